@@ -1,0 +1,102 @@
+// Dealing a board.
+#include "deal.h"
+
+#include <cmath>
+#include <utility>
+
+QList<qint16> ShuffleNumbers(Board &board, RandomSource &random)
+{
+    const int count = board.numberedCount();
+    random.seedFromTimer();
+
+    QList<qint16> order(count);
+    for (int i = 1; i <= count; ++i)
+        order[i - 1] = qint16(i);
+
+    // From the back: the last pass has j = 1, still draws, and exchanges a(1) with itself.
+    for (int j = count; j >= 1; --j) {
+        const float u = random.next();
+        const int k = int(std::floor(double(j) * double(u) + 1.0));
+        Q_ASSERT(k >= 1 && k <= j);
+        std::swap(order[k - 1], order[j - 1]);
+    }
+
+    for (int i = 1; i <= count; ++i)
+        board.tile(i).setCaption(QString::number(order[i - 1]));
+    return order;
+}
+
+quint8 ArrangeTiles(Board &board, RandomSource &random)
+{
+    const int side = board.side();
+    const int blank = board.blankIndex();
+    for (int i = 2; i <= blank - 1; ++i) {
+        Tile &tile = board.tile(i);
+        tile.setTop(float((i - 1) / side * Board::pitch));
+        tile.setLeft(float((i - 1) % side * Board::pitch));
+    }
+    board.tile(1).move(0, 0);
+    const QPoint bottomRight = board.placeCorner(board.cellCount() - 1);
+    board.tile(blank).move(float(bottomRight.x()), float(bottomRight.y()));
+
+    random.seedFromTimer();
+    const float u = random.next();
+    const auto r = quint8(std::floor(double(u) * board.numberedCount()) + 1);
+    Q_ASSERT(r >= 1 && r <= board.numberedCount());
+
+    Tile &blankTile = board.tile(blank);
+    const auto blankLeft = qint16(blankTile.left());
+    const auto blankTop = qint16(blankTile.top());
+    blankTile.move(board.tile(r).left(), board.tile(r).top());
+    board.tile(r).move(blankLeft, blankTop);
+    blankTile.setVisible(false);
+    return r;
+}
+
+bool isSolvable(const Board &board)
+{
+    const int cells = board.cellCount();
+    // What stands on each place: a number, or cells (one past M) for the empty place.
+    QList<int> atPlace(cells, cells);
+    for (int i = 1; i <= board.numberedCount(); ++i) {
+        const Tile &tile = board.tile(i);
+        const int place = board.placeAt(tile.left(), tile.top());
+        const int number = board.numberOf(tile.caption());
+        Q_ASSERT(place >= 0 && number > 0 && atPlace[place] == cells);
+        atPlace[place] = number;
+    }
+
+    // The arrangement, empty cell included, is a permutation of the solved one. Every slide
+    // moves the empty cell one step and is one transposition, so the permutation's parity must
+    // equal the parity of the empty cell's row and column distance from the bottom-right cell.
+    int emptyPlace = 0;
+    int transpositions = 0;
+    QList<bool> seen(cells, false);
+    for (int start = 0; start < cells; ++start) {
+        if (atPlace[start] == cells)
+            emptyPlace = start;
+        int length = 0;
+        for (int place = start; !seen[place]; place = atPlace[place] - 1) {
+            seen[place] = true;
+            ++length;
+        }
+        if (length > 0)
+            transpositions += length - 1;
+    }
+    const int side = board.side();
+    const int distance = (side - 1 - emptyPlace / side) + (side - 1 - emptyPlace % side);
+    return transpositions % 2 == distance % 2;
+}
+
+void dealSolvable(Board &board, RandomSource &random)
+{
+    ShuffleNumbers(board, random);
+    ArrangeTiles(board, random);
+    if (!isSolvable(board)) {
+        Tile &first = board.tile(1);
+        Tile &second = board.tile(2);
+        const QString caption = first.caption();
+        first.setCaption(second.caption());
+        second.setCaption(caption);
+    }
+}

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds Pexilo in Release and starts it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/setup.sh"
+
+install_missing
+configure_and_build "$root/build/release" Release
+say "starting pexilo"
+exec "$root/build/release/pexilo" "$@"
