@@ -1,1 +1,10 @@
-int main() { return 0; }
+// Pexilo, a sliding-tile puzzle.
+#include "program.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    return runPexilo();
+}

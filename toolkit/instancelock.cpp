@@ -1,0 +1,23 @@
+// The single-instance lock.
+#include "instancelock.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+InstanceLock::InstanceLock(const QString &folder, const QString &name)
+    : m_lock(QDir(folder).filePath(name + QStringLiteral(".lock")))
+{
+    // A copy that is running holds the lock for good, so staleness must come from the owner's
+    // process being gone, never from the lock's age.
+    m_lock.setStaleLockTime(0);
+    m_previousInstance = !m_lock.tryLock(0)
+        && m_lock.error() == QLockFile::LockFailedError;
+}
+
+QString InstanceLock::userFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder;
+}

@@ -1,0 +1,322 @@
+// The game window.
+#include "gamewindow.h"
+
+#include "appfacts.h"
+#include "clicklabel.h"
+#include "deal.h"
+#include "dialogs.h"
+#include "drag.h"
+#include "fonts.h"
+#include "frmabout.h"
+#include "picturebox.h"
+#include "pictures.h"
+#include "program.h"
+#include "tilelabel.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// What the player reads.
+const QString designCaption = u"Pexilo"_s;
+const QString movedCaption = u"Pexilo-"_s;
+const QString movedPrefix = u"已走 "_s;
+const QString movedSuffix = u" 步"_s;
+const QString runningText = u"游戏已运行，请检查！"_s;
+const QString winText = u" 恭喜您，您过关了"_s;
+const QString winTitle = u"提示"_s;
+const QString creditsLine = u"Pexilo 作者：示例作者　创作于 2008年1月1日　最后修订于 2026年12月13日"_s;
+const QString versionPrefix = u"版本 "_s;
+const QString versionTitle = u"版权"_s;
+const QString rulesText = u"将数字从1至8依次排列,\r\n\r\n每过一局得1分."_s;
+const QString rulesTitle = u"说明"_s;
+const QString linkCaption = u"作者信息"_s;
+const QString menuCaption = u"主菜单"_s;
+const QString explainCaption = u"Pexilo说明"_s;
+const QString aboutCaption = u"关于Pexilo"_s;
+const QString quitCaption = u"退  出"_s;
+
+const QColor teal(0, 64, 64);
+const QColor green(0, 255, 0);
+const QColor red(255, 0, 0);
+
+// Everything in which the two board sizes differ; twips.
+struct Design
+{
+    int clientWidth;
+    int clientHeight;
+    double tilePoints;
+    int buttonLeft;
+    int command1Top;
+    int command3Top;
+    int command2Top;
+    QString ownSize;
+    QString otherSize;
+    int linkLeft;
+    int linkTop;
+};
+
+const Design &designFor(int side)
+{
+    static const Design form1{5535, 3360, 26.25, 3720, 1440, 2040, 2640,
+                              u"4X4 布局"_s, u"3X3 布局"_s, 3840, 600};
+    static const Design form3{4215, 2535, 42, 2640, 720, 1320, 1920,
+                              u"3X3 布局"_s, u"4X4 布局"_s, 2760, 240};
+    return side == 4 ? form1 : form3;
+}
+
+QPushButton *makeButton(const QString &caption, int left, int top, QWidget *window)
+{
+    auto *button = new QPushButton(caption, window);
+    button->setGeometry(Twips::rect(left, top, 1455, 495));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+GameWindow::GameWindow(int side, Program &program)
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                  | Qt::WindowCloseButtonHint),
+      m_side(side),
+      m_program(program),
+      m_drag(new DragController(this))
+{
+    const Design &design = designFor(side);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(designCaption);
+    setWindowIcon(globeIcon());
+    setFixedSize(Twips::toPixels(design.clientWidth), Twips::toPixels(design.clientHeight));
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, teal);
+    setPalette(windowPalette);
+    setAutoFillBackground(true);
+    setFont(gameFont(FontFace::NewSong, 9, {.bold = true}));
+    setMouseTracking(true);
+
+    Command3 = makeButton(design.otherSize, design.buttonLeft, design.command3Top, this);
+    Command2 = makeButton(quitCaption, design.buttonLeft, design.command2Top, this);
+    Command1 = makeButton(design.ownSize, design.buttonLeft, design.command1Top, this);
+
+    const int surface = side * Board::pitch + Board::tileSize - Board::pitch;
+    Picture1 = new PictureBox(this);
+    Picture1->setTwipSize(surface, surface);
+    QPalette surfacePalette = Picture1->palette();
+    surfacePalette.setColor(QPalette::Window, teal);
+    surfacePalette.setColor(QPalette::WindowText, Qt::black);
+    Picture1->setPalette(surfacePalette);
+
+    auto *template1 = new TileLabel(1, Picture1);
+    template1->setText(u" "_s);
+    template1->setFont(gameFont(FontFace::Song, design.tilePoints, {.bold = true, .italic = true}));
+    QPalette tilePalette = template1->palette();
+    tilePalette.setColor(QPalette::WindowText, green);
+    template1->setPalette(tilePalette);
+    template1->setCursor(handCursor());
+    template1->setTwipGeometry(0, 0, Board::tileSize, Board::tileSize);
+    Label3.load(template1);
+    wireTile(template1);
+
+    Label2 = new ClickLabel(linkCaption, this);
+    Label2->setFont(gameFont(FontFace::NewSong, 15, {.bold = true}));
+    QPalette linkPalette = Label2->palette();
+    linkPalette.setColor(QPalette::WindowText, green);
+    Label2->setPalette(linkPalette);
+    Label2->setCursor(handCursor());
+    Label2->setTwipPosition(design.linkLeft, design.linkTop);
+
+    mnuabout = new QMenu(menuCaption, this);
+    mnuaboutexplain = mnuabout->addAction(explainCaption);
+    mnuaboutgame = mnuabout->addAction(aboutCaption);
+
+    // The focus goes round the board surface and the buttons; labels never take it.
+    Label2->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(Picture1, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+    Picture1->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, &GameWindow::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &GameWindow::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &GameWindow::Command3_Click);
+    connect(Label2, &ClickLabel::clicked, this, &GameWindow::Label2_Click);
+    connect(Label2, &ClickLabel::mouseMoved, this, &GameWindow::Label2_MouseMove);
+    connect(mnuaboutexplain, &QAction::triggered, this, &GameWindow::mnuaboutexplain_Click);
+    connect(mnuaboutgame, &QAction::triggered, this, &GameWindow::mnuaboutgame_Click);
+    connect(Picture1, &PictureBox::dragDrop, this, &GameWindow::Picture1_DragDrop);
+}
+
+GameWindow::~GameWindow() = default;
+
+bool GameWindow::load()
+{
+    Form_Load();
+    return m_loaded;
+}
+
+void GameWindow::showCentred()
+{
+    QRect frame = frameGeometry();
+    if (const QScreen *screen = this->screen())
+        frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+    show();
+}
+
+void GameWindow::wireTile(TileLabel *tile)
+{
+    m_drag->watch(tile);
+    connect(tile, &TileLabel::mouseDown, this, &GameWindow::Label3_MouseDown);
+    connect(tile, &TileLabel::mouseUp, this, &GameWindow::Label3_MouseUp);
+}
+
+void GameWindow::Form_Load()
+{
+    if (m_program.previousInstance()) {
+        showMessage(nullptr, runningText, executableName(), MessageIcon::Information);
+        return;
+    }
+
+    const int surface = m_side * Board::pitch + Board::tileSize - Board::pitch;
+    Picture1->setTwipSize(surface, surface);
+
+    QList<Tile *> tiles{&Label3(1)->tile()};
+    for (int i = 2; i <= m_side * m_side; ++i) {
+        Label3.load(Label3(1)->copy(i));
+        wireTile(Label3(i));
+        Label3(i)->setVisible(true);
+        tiles << &Label3(i)->tile();
+    }
+    m_board = std::make_unique<Board>(m_side, tiles);
+
+    state.moveCount = 0;
+    Deal();
+    m_loaded = true;
+}
+
+void GameWindow::Deal()
+{
+    dealSolvable(*m_board, m_program.random());
+}
+
+void GameWindow::Command1_Click()
+{
+    state.moveCount = 0;
+    setWindowTitle(designCaption);
+    Deal();
+}
+
+void GameWindow::Command2_Click()
+{
+    m_program.end();
+}
+
+void GameWindow::Command3_Click()
+{
+    m_switching = true;
+    close();
+    m_program.showWindow(m_side == 4 ? 3 : 4);
+}
+
+void GameWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    // The close box closes the only window there is, and with it the program.
+    if (!m_switching)
+        m_program.end();
+}
+
+void GameWindow::Label2_Click()
+{
+    // The 4x4 window owns the contact window; the 3x3 window leaves it to the default owner.
+    showContactWindow(m_side == 4 ? this : nullptr);
+}
+
+void GameWindow::Label2_MouseMove()
+{
+    QPalette linkPalette = Label2->palette();
+    linkPalette.setColor(QPalette::WindowText, red);
+    Label2->setPalette(linkPalette);
+    QFont font = Label2->font();
+    font.setUnderline(true);
+    Label2->setFont(font);
+}
+
+void GameWindow::Form_MouseMove()
+{
+    QPalette linkPalette = Label2->palette();
+    linkPalette.setColor(QPalette::WindowText, green);
+    Label2->setPalette(linkPalette);
+    QFont font = Label2->font();
+    font.setUnderline(false);
+    Label2->setFont(font);
+}
+
+void GameWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    // Moves over a child that keeps them to itself never get here; moves that a child lets
+    // through do, and only those over the window's own background count.
+    if (!childAt(event->position().toPoint()))
+        Form_MouseMove();
+    QWidget::mouseMoveEvent(event);
+}
+
+void GameWindow::mnuaboutexplain_Click()
+{
+    showMessage(this, rulesText, rulesTitle, MessageIcon::Exclamation);
+}
+
+void GameWindow::mnuaboutgame_Click()
+{
+    const VersionNumbers version = programVersion();
+    const QString text = creditsLine + u"\r\n\r\n"_s + versionPrefix
+        + QString::number(version.major) + u'.' + QString::number(version.minor) + u'.'
+        + QString::number(version.revision);
+    showMessage(this, text, versionTitle, MessageIcon::Exclamation);
+}
+
+void GameWindow::Label3_MouseDown(int index, int button)
+{
+    recordPress(state, Label3(index)->tile());
+    // Modal: the snapshot stays as it is while the menu is open, and the press goes on after.
+    if (button == 2)
+        showContextMenu(mnuabout);
+    state.pressedIndex = qint16(index);
+    if (button == 1)
+        m_drag->begin(Label3(index));
+}
+
+void GameWindow::Label3_MouseUp(int, int)
+{
+    m_drag->end();
+}
+
+void GameWindow::Picture1_DragDrop(TileLabel *source, float x, float y)
+{
+    const DropOutcome outcome = applyDrop(*m_board, state, source->tile(), x, y);
+    if (outcome == DropOutcome::OutsideCross)
+        return;
+    if (outcome == DropOutcome::Accepted) {
+        setWindowTitle(movedCaption + movedPrefix + QString::number(state.moveCount)
+                       + movedSuffix);
+    }
+    CheckWin();
+}
+
+void GameWindow::CheckWin()
+{
+    if (!isSolved(*m_board))
+        return;
+    // Modal on purpose: the new deal must follow the player's OK inside this drop.
+    showMessage(this, winText, winTitle, MessageIcon::Information);
+    Command1->click();
+}

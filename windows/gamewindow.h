@@ -1,0 +1,81 @@
+// The game window, one design for both board sizes: Form1 is the 4x4 board, Form3 the 3x3.
+#pragma once
+
+#include "board.h"
+#include "controlarray.h"
+#include "moverule.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class ClickLabel;
+class DragController;
+class PictureBox;
+class Program;
+class QMenu;
+class QAction;
+class QPushButton;
+class TileLabel;
+
+class GameWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // side: 4 for Form1, 3 for Form3. Builds the window's design; the tiles beyond the
+    // template and the first deal come with load().
+    GameWindow(int side, Program &program);
+    ~GameWindow() override;
+
+    // Runs the load handler. False when another copy of the program is running: the player
+    // has been told, and the window must not be shown.
+    bool load();
+    // Shows the window centred on the screen, as it is every time it is shown.
+    void showCentred();
+
+    int side() const { return m_side; }
+    Board &board() { return *m_board; }
+    const MoveState &moveState() const { return state; }
+
+    // The controls, by their design names.
+    QPushButton *Command3;
+    QPushButton *Command2;
+    QPushButton *Command1;
+    PictureBox *Picture1;
+    ControlArray<TileLabel> Label3;
+    ClickLabel *Label2;
+    QMenu *mnuabout;
+    QAction *mnuaboutexplain;
+    QAction *mnuaboutgame;
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Load();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Label2_Click();
+    void Label2_MouseMove();
+    void Form_MouseMove();
+    void mnuaboutexplain_Click();
+    void mnuaboutgame_Click();
+    void Label3_MouseDown(int index, int button);
+    void Label3_MouseUp(int index, int button);
+    void Picture1_DragDrop(TileLabel *source, float x, float y);
+    void CheckWin();
+    void Deal();
+
+    void wireTile(TileLabel *tile);
+
+    const int m_side;
+    Program &m_program;
+    DragController *m_drag;
+    std::unique_ptr<Board> m_board;
+    MoveState state;
+    bool m_loaded = false;
+    bool m_switching = false;
+};

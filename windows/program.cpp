@@ -1,0 +1,68 @@
+// Start-up and the end of the program.
+#include "program.h"
+
+#include "gamewindow.h"
+#include "instancelock.h"
+#include "pictures.h"
+#include "randomsource.h"
+
+#include <QApplication>
+
+Program::Program(bool previousInstance, RandomSource &random)
+    : m_previousInstance(previousInstance), m_random(random)
+{
+}
+
+Program::~Program()
+{
+    delete m_current;
+}
+
+bool Program::start()
+{
+    auto *window = new GameWindow(4, *this);
+    if (!window->load()) {
+        delete window;
+        return false;
+    }
+    m_current = window;
+    window->showCentred();
+    return true;
+}
+
+void Program::showWindow(int side)
+{
+    // Only a window that found no running copy at start gets this far, and that fact never
+    // changes, so a window loaded later always loads.
+    auto *window = new GameWindow(side, *this);
+    const bool loaded = window->load();
+    Q_ASSERT(loaded);
+    m_current = window;
+    window->showCentred();
+}
+
+GameWindow *Program::currentWindow() const
+{
+    return m_current;
+}
+
+void Program::end()
+{
+    QCoreApplication::exit(0);
+}
+
+int runPexilo()
+{
+    // Closing a game window on the way to the other size must not end the program; the
+    // windows say themselves when closing one ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QStringLiteral("pexilo"));
+    QApplication::setWindowIcon(globeIcon());
+
+    const InstanceLock lock(InstanceLock::userFolder(), QStringLiteral("pexilo"));
+    TimerRandomSource random;
+    Program program(lock.previousInstance(), random);
+    if (!program.start())
+        return 0;
+    return QApplication::exec();
+}
