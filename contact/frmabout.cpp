@@ -1,0 +1,273 @@
+// The contact window.
+#include "frmabout.h"
+
+#include "appfacts.h"
+#include "clicklabel.h"
+#include "contactdetails.h"
+#include "fonts.h"
+#include "pictures.h"
+#include "shell.h"
+#include "twips.h"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <array>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Where and in what type each label sits, Label1 .. Label10.
+struct LabelLayout
+{
+    FontFace face;
+    double points;
+    bool bold;
+    double left;
+    double top;
+};
+
+constexpr std::array<LabelLayout, 10> labelLayout{{
+    {FontFace::Song, 14.25, true, 720, 1440},   // Label1
+    {FontFace::Song, 15, true, 5280, 1430},     // Label2
+    {FontFace::Song, 14.25, false, 3120, 840},  // Label3
+    {FontFace::Song, 14.25, false, 4440, 8640}, // Label4
+    {FontFace::Hei, 14.25, true, 6960, 840},    // Label5
+    {FontFace::Song, 14.25, false, 720, 1800},  // Label6
+    {FontFace::Hei, 14.25, true, 720, 2760},    // Label7
+    {FontFace::Song, 14.25, true, 720, 840},    // Label8
+    {FontFace::Song, 14.25, true, 2880, 1440},  // Label9
+    {FontFace::Hei, 14.25, true, 720, 3195},    // Label10
+}};
+
+constexpr double clientSide = 9525;
+// Label6 keeps the designed width and wraps within it.
+constexpr double wrappedWidth = 8175;
+
+constexpr QColor captionColour(255, 255, 0);
+constexpr QColor authorColour(0, 255, 255);
+
+} // namespace
+
+QString versionText(int major, int minor, int revision)
+{
+    return QString::number(major) + u'.' + u"%1"_s.arg(minor, 2, 10, QChar(u'0')) + u'.'
+        + u"%1"_s.arg(revision, 4, 10, QChar(u'0'));
+}
+
+void showContactWindow(QWidget *owner)
+{
+    FrmAbout form(owner);
+    form.Form_Load();
+
+    // Centred on the screen, not over the owner as a dialog would place itself.
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    QRect frame = form.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    form.move(frame.topLeft());
+
+    form.exec();
+}
+
+// A tool window stays off the taskbar whether or not it has an owner; the window draws its
+// own picture and has nothing to show in a frame.
+FrmAbout::FrmAbout(QWidget *owner)
+    : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint),
+      m_picture(contactBackground()),
+      m_details(ContactDetails::labels())
+{
+    setWindowTitle(u"设置磁盘图片"_s);
+    // An empty icon of its own, so that the owner's globe is not inherited.
+    setWindowIcon(QIcon());
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(Twips::toPixels(clientSide), Twips::toPixels(clientSide));
+
+    Label1 = addLabel(1);
+    Label2 = addLabel(2);
+    Label3 = addLabel(3);
+    Label4 = addLabel(4);
+    Label5 = addLabel(5);
+    Label6 = addLabel(6);
+    Label7 = addLabel(7);
+    Label8 = addLabel(8);
+    Label9 = addLabel(9);
+    Label10 = addLabel(10);
+
+    Label6->setWordWrap(true);
+    const int width = Twips::toPixels(wrappedWidth);
+    Label6->resize(width, Label6->heightForWidth(width));
+
+    connect(Label1, &ClickLabel::clicked, this, &FrmAbout::Label1_Click);
+    connect(Label2, &ClickLabel::clicked, this, &FrmAbout::Label2_Click);
+    connect(Label3, &ClickLabel::clicked, this, &FrmAbout::Label3_Click);
+    connect(Label6, &ClickLabel::clicked, this, &FrmAbout::Label6_Click);
+    connect(Label7, &ClickLabel::clicked, this, &FrmAbout::Label7_Click);
+    connect(Label9, &ClickLabel::clicked, this, &FrmAbout::Label9_Click);
+    connect(Label10, &ClickLabel::clicked, this, &FrmAbout::Label10_Click);
+
+    connect(Label1, &ClickLabel::mouseMoved, this, &FrmAbout::Label1_MouseMove);
+    connect(Label2, &ClickLabel::mouseMoved, this, &FrmAbout::Label2_MouseMove);
+    connect(Label3, &ClickLabel::mouseMoved, this, &FrmAbout::Label3_MouseMove);
+    connect(Label6, &ClickLabel::mouseMoved, this, &FrmAbout::Label6_MouseMove);
+    connect(Label7, &ClickLabel::mouseMoved, this, &FrmAbout::Label7_MouseMove);
+    connect(Label9, &ClickLabel::mouseMoved, this, &FrmAbout::Label9_MouseMove);
+    connect(Label10, &ClickLabel::mouseMoved, this, &FrmAbout::Label10_MouseMove);
+}
+
+// Every label takes its clicks, the inert ones too: a click on a label is never a click on
+// the picture, which closes the window.
+ClickLabel *FrmAbout::addLabel(int number)
+{
+    const ContactEntry &entry = m_details[number - 1];
+    const LabelLayout &layout = labelLayout[number - 1];
+
+    auto *label = new ClickLabel(entry.caption, this);
+    label->setObjectName(u"Label%1"_s.arg(number));
+    label->setFont(gameFont(layout.face, layout.points, FontStyle{.bold = layout.bold}));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = label->palette();
+    // The author line stands out from the rest.
+    palette.setColor(QPalette::WindowText, number == 3 ? authorColour : captionColour);
+    label->setPalette(palette);
+    label->setToolTip(entry.toolTip);
+    label->setTwipPosition(layout.left, layout.top);
+    return label;
+}
+
+void FrmAbout::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    // At the picture's own size: its shadow on the right and bottom falls outside the window.
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+void FrmAbout::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void FrmAbout::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click)
+        Form_Click();
+}
+
+// The window answers no keys: Escape and Enter, which close a dialog, leave it open.
+void FrmAbout::keyPressEvent(QKeyEvent *event)
+{
+    QWidget::keyPressEvent(event);
+}
+
+void FrmAbout::showHand(QLabel *label)
+{
+    // Loaded afresh at every move, as the pointer is set again at every move.
+    label->setCursor(QCursor(loadIconResource(HandPointerIcon), 16, 16));
+}
+
+QString FrmAbout::GetVersionText()
+{
+    const VersionNumbers version = programVersion();
+    return versionText(version.major, version.minor, version.revision);
+}
+
+void FrmAbout::Form_Load()
+{
+    Label4->setText(u"版本："_s + GetVersionText());
+    Label4->adjustSize();
+}
+
+void FrmAbout::Form_Click()
+{
+    close();
+}
+
+void FrmAbout::Label1_Click()
+{
+    try {
+        ShellExecute(this, u"open"_s, m_details[0].link);
+    } catch (...) {
+        // A messenger link that cannot be opened is ignored on purpose: without the messenger
+        // there is nothing to offer instead, and the window stays as it was.
+    }
+}
+
+void FrmAbout::Label2_Click()
+{
+    ShellExecute(this, u"open"_s, m_details[1].link);
+}
+
+void FrmAbout::Label3_Click()
+{
+    ShellExecute(this, u"open"_s, m_details[2].link);
+}
+
+void FrmAbout::Label6_Click()
+{
+    ShellExecute(this, u"open"_s, m_details[5].link);
+}
+
+void FrmAbout::Label7_Click()
+{
+    ShellExecute(this, u"open"_s, m_details[6].link);
+}
+
+void FrmAbout::Label9_Click()
+{
+    try {
+        ShellExecute(this, u"open"_s, m_details[8].link);
+    } catch (...) {
+        // A messenger link that cannot be opened is ignored on purpose, as for Label1.
+    }
+}
+
+void FrmAbout::Label10_Click()
+{
+    ShellExecute(this, u"open"_s, m_details[9].link);
+}
+
+void FrmAbout::Label1_MouseMove()
+{
+    showHand(Label1);
+}
+
+void FrmAbout::Label2_MouseMove()
+{
+    showHand(Label2);
+}
+
+void FrmAbout::Label3_MouseMove()
+{
+    showHand(Label3);
+}
+
+void FrmAbout::Label6_MouseMove()
+{
+    showHand(Label6);
+}
+
+void FrmAbout::Label7_MouseMove()
+{
+    showHand(Label7);
+}
+
+void FrmAbout::Label9_MouseMove()
+{
+    showHand(Label9);
+}
+
+void FrmAbout::Label10_MouseMove()
+{
+    showHand(Label10);
+}
