@@ -1,6 +1,8 @@
 // Dealing a board.
 #include "deal.h"
 
+#include "exact.h"
+
 #include <cmath>
 #include <utility>
 
@@ -45,8 +47,8 @@ quint8 ArrangeTiles(Board &board, RandomSource &random)
     Q_ASSERT(r >= 1 && r <= board.numberedCount());
 
     Tile &blankTile = board.tile(blank);
-    const auto blankLeft = qint16(blankTile.left());
-    const auto blankTop = qint16(blankTile.top());
+    const qint16 blankLeft = roundToInt16(blankTile.left());
+    const qint16 blankTop = roundToInt16(blankTile.top());
     blankTile.move(board.tile(r).left(), board.tile(r).top());
     board.tile(r).move(blankLeft, blankTop);
     blankTile.setVisible(false);

@@ -1,6 +1,7 @@
 // Start-up and the end of the program.
 #include "program.h"
 
+#include "appfacts.h"
 #include "gamewindow.h"
 #include "instancelock.h"
 #include "pictures.h"
@@ -35,7 +36,7 @@ void Program::showWindow(int side)
     // Only a window that found no running copy at start gets this far, and that fact never
     // changes, so a window loaded later always loads.
     auto *window = new GameWindow(side, *this);
-    const bool loaded = window->load();
+    [[maybe_unused]] const bool loaded = window->load();
     Q_ASSERT(loaded);
     m_current = window;
     window->showCentred();
@@ -57,6 +58,11 @@ int runPexilo()
     // windows say themselves when closing one ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("pexilo"));
+    const VersionNumbers version = programVersion();
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(version.major)
+                                            .arg(version.minor)
+                                            .arg(version.revision));
     QApplication::setWindowIcon(globeIcon());
 
     const InstanceLock lock(InstanceLock::userFolder(), QStringLiteral("pexilo"));
