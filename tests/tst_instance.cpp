@@ -1,4 +1,6 @@
 // Only one copy runs at a time: two real processes, and a start after a killed copy.
+#include "instancelock.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +13,8 @@ private Q_SLOTS:
     void init();
     void secondCopyIsRefused();
     void killedCopyDoesNotBlock();
+    void lockIsHeldForItsLife();
+    void folderWithoutLockNeverBlocks();
 
 private:
     QProcess *start(const QStringList &arguments = {});
@@ -80,6 +84,24 @@ void tst_Instance::killedCopyDoesNotBlock()
     QVERIFY(next->waitForFinished(10000));
     QCOMPARE(next->readAllStandardOutput(), QByteArray("shown\n"));
     QCOMPARE(next->exitCode(), 0);
+}
+
+void tst_Instance::lockIsHeldForItsLife()
+{
+    auto first = std::make_unique<InstanceLock>(m_runtime.path(), QStringLiteral("held"));
+    QVERIFY(!first->previousInstance());
+    QVERIFY(InstanceLock(m_runtime.path(), QStringLiteral("held")).previousInstance());
+    QVERIFY(!InstanceLock(m_runtime.path(), QStringLiteral("other")).previousInstance());
+    first.reset();
+    QVERIFY(!InstanceLock(m_runtime.path(), QStringLiteral("held")).previousInstance());
+}
+
+void tst_Instance::folderWithoutLockNeverBlocks()
+{
+    // A lock that cannot even be written says nothing about another copy.
+    const InstanceLock lock(m_runtime.filePath(QStringLiteral("missing/folder")),
+                            QStringLiteral("pexilo"));
+    QVERIFY(!lock.previousInstance());
 }
 
 QTEST_GUILESS_MAIN(tst_Instance)

@@ -17,7 +17,11 @@ InstanceLock::InstanceLock(const QString &folder, const QString &name)
 QString InstanceLock::userFolder()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
+    if (folder.isEmpty()) {
+        // Qt gives no runtime folder when it is not the user's own. The shared temporary
+        // folder would let another account hold the lock first, so use the user's cache.
+        folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+        QDir().mkpath(folder);
+    }
     return folder;
 }

@@ -14,7 +14,7 @@ public:
 
     bool previousInstance() const { return m_previousInstance; }
 
-    // The user's runtime folder (XDG_RUNTIME_DIR on Linux), falling back to the temporary one.
+    // The user's runtime folder (XDG_RUNTIME_DIR on Linux), falling back to the user's cache.
     static QString userFolder();
 
 private:
