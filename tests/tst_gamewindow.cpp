@@ -2,6 +2,7 @@
 #include "windowfixture.h"
 
 #include "clicklabel.h"
+#include "tst_contact_fixture.h"
 
 #include <QPushButton>
 
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void menuMessages_data();
     void menuMessages();
     void windowIsFixedSize();
+    void linkOpensContactWindow_data();
+    void linkOpensContactWindow();
 };
 
 void tst_GameWindow::geometry_data()
@@ -330,6 +333,42 @@ void tst_GameWindow::windowIsFixedSize()
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+void tst_GameWindow::linkOpensContactWindow_data()
+{
+    looks_data();
+}
+
+void tst_GameWindow::linkOpensContactWindow()
+{
+    QFETCH(int, side);
+    Game game(side);
+    GameWindow *window = game.window();
+    const QString before = boardText(game.board());
+    FrmAbout *seen = nullptr;
+    QWidget *owner = window;
+    bool blocked = false;
+    QTimer::singleShot(0, [&] {
+        seen = ContactFixture::openWindow();
+        if (!seen)
+            return;
+        owner = seen->parentWidget();
+        // The game takes no input while the contact window is open.
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                          window->Command1->geometry().center());
+        blocked = boardText(game.board()) == before;
+        ContactFixture::clickPicture(seen);
+    });
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      window->Label2->geometry().center());
+    QVERIFY(seen);
+    // The 4x4 window owns the contact window; the 3x3 window leaves it without an owner.
+    QCOMPARE(owner, side == 4 ? window : nullptr);
+    QVERIFY(blocked);
+    QVERIFY(!ContactFixture::openWindow());
+    QCOMPARE(game.window(), window);
+    QVERIFY(window->isVisible());
 }
 
 QTEST_MAIN(tst_GameWindow)
