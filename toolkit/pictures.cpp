@@ -3,6 +3,9 @@
 
 #include "resources.h"
 
+#include <QGuiApplication>
+#include <QtMath>
+
 namespace {
 
 void ensureResources()
@@ -29,10 +32,20 @@ QPixmap loadIconResource(int id)
 
 QCursor handCursor()
 {
-    const QPixmap hand = loadIconResource(HandPointerIcon);
+    QPixmap hand = loadIconResource(HandPointerIcon);
     if (hand.isNull())
         return Qt::PointingHandCursor;
-    return QCursor(hand, hand.width() / 2, hand.height() / 2);
+    const int hotX = hand.width() / 2;
+    const int hotY = hand.height() / 2;
+    // On a scaled screen the platform would show the 32x32 hand at half size or blur it while
+    // stretching. Doubled pixel for pixel it keeps its size and its hard edges; the hot spot
+    // stays in device-independent pixels.
+    const int ratio = qGuiApp ? qCeil(qGuiApp->devicePixelRatio()) : 1;
+    if (ratio > 1) {
+        hand = hand.scaled(hand.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        hand.setDevicePixelRatio(ratio);
+    }
+    return QCursor(hand, hotX, hotY);
 }
 
 QIcon globeIcon()

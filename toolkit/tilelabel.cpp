@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "twips.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -23,12 +24,27 @@ int gameButton(Qt::MouseButton button)
     }
 }
 
+// A label's own accessible interface falls back to its text when the name is empty, and the
+// blank's text is a space; a tile is named by its accessible name alone, so the blank says nothing.
+QAccessibleInterface *tileAccessible(const QString &, QObject *object)
+{
+    if (auto *tile = qobject_cast<TileLabel *>(object))
+        return new QAccessibleWidget(tile, QAccessible::StaticText);
+    return nullptr;
+}
+
 } // namespace
 
 TileLabel::TileLabel(int index, QWidget *boardSurface) : QLabel(boardSurface), m_index(index)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(tileAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
 }
 
 TileLabel *TileLabel::copy(int index) const
@@ -38,7 +54,7 @@ TileLabel *TileLabel::copy(int index) const
     element->setFont(font());
     element->setPalette(palette());
     element->setCursor(cursor());
-    element->setText(text());
+    element->setCaption(text());
     element->setTwipGeometry(m_left, m_top, m_width, m_height);
     return element;
 }
@@ -50,6 +66,26 @@ void TileLabel::setTwipGeometry(float left, float top, float width, float height
     m_width = width;
     m_height = height;
     placeInParent();
+    Q_EMIT placed();
+}
+
+void TileLabel::setCaption(const QString &text)
+{
+    setText(text);
+    updateAccessibleName();
+}
+
+void TileLabel::setVisible(bool visible)
+{
+    QLabel::setVisible(visible);
+    updateAccessibleName();
+}
+
+void TileLabel::updateAccessibleName()
+{
+    // A hidden tile is no part of the board a player sees, and a blank caption names nothing.
+    const QString caption = text();
+    setAccessibleName(isHidden() || caption.trimmed().isEmpty() ? QString() : caption);
 }
 
 void TileLabel::placeInParent()
@@ -63,8 +99,13 @@ void TileLabel::placeInParent()
 void TileLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    // Filled, not stroked: a stroked line is centred on the pixel edge, and on a screen scaled by
+    // two it would come out one device pixel wide at the left and top and two at the far sides.
+    const int w = width();
+    const int h = height();
+    for (const QRect &line : {QRect(0, 0, w, 1), QRect(0, h - 1, w, 1), QRect(0, 0, 1, h),
+                              QRect(w - 1, 0, 1, h)})
+        painter.fillRect(line, Qt::black);
 
     // From the top edge, no vertical centring, with the baseline where the named face puts
     // it: stand-in faces with a taller ascent would otherwise push big digits out at the bottom.

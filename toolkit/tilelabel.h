@@ -8,6 +8,7 @@
 // The label keeps its twip position and size itself and derives its pixel geometry from them,
 // relative to the inner top-left corner of its parent (the board surface). Its number is drawn
 // green on a transparent background inside a single flat border line, starting at the top edge.
+// To assistive technology a tile is static text named by its number; it never takes the focus.
 class TileLabel : public QLabel
 {
     Q_OBJECT
@@ -24,8 +25,13 @@ public:
     TileLabel *copy(int index) const;
 
     void setTwipGeometry(float left, float top, float width, float height);
+    // The caption, and with it the name assistive technology reads.
+    void setCaption(const QString &text);
+    void setVisible(bool visible) override;
 
 Q_SIGNALS:
+    // The tile has been given a twip position, whether or not it changed.
+    void placed();
     // button: 1 left, 2 right, 4 middle, as the game numbers them.
     void mouseDown(int index, int button);
     void mouseUp(int index, int button);
@@ -47,7 +53,7 @@ private:
         float width() const override { return m_label.m_width; }
         float height() const override { return m_label.m_height; }
         bool isVisible() const override { return !m_label.isHidden(); }
-        void setCaption(const QString &text) override { m_label.setText(text); }
+        void setCaption(const QString &text) override { m_label.setCaption(text); }
         void setLeft(float left) override { move(left, m_label.m_top); }
         void setTop(float top) override { move(m_label.m_left, top); }
         void setVisible(bool visible) override { m_label.setVisible(visible); }
@@ -61,6 +67,7 @@ private:
     };
 
     void placeInParent();
+    void updateAccessibleName();
 
     int m_index;
     float m_left = 0;

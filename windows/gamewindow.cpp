@@ -14,10 +14,14 @@
 #include "tilelabel.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,6 +45,8 @@ const QString menuCaption = u"主菜单"_s;
 const QString explainCaption = u"Pexilo说明"_s;
 const QString aboutCaption = u"关于Pexilo"_s;
 const QString quitCaption = u"退  出"_s;
+const QString boardName = u"棋盘"_s;
+const QString emptyCellText = u"空格在第 %1 行第 %2 列"_s;
 
 const QColor teal(0, 64, 64);
 const QColor green(0, 255, 0);
@@ -80,6 +86,22 @@ QPushButton *makeButton(const QString &caption, int left, int top, QWidget *wind
     return button;
 }
 
+std::optional<SlideDirection> slideFor(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+        return SlideDirection::Up;
+    case Qt::Key_Down:
+        return SlideDirection::Down;
+    case Qt::Key_Left:
+        return SlideDirection::Left;
+    case Qt::Key_Right:
+        return SlideDirection::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 GameWindow::GameWindow(int side, Program &program)
@@ -114,6 +136,7 @@ GameWindow::GameWindow(int side, Program &program)
     surfacePalette.setColor(QPalette::Window, teal);
     surfacePalette.setColor(QPalette::WindowText, Qt::black);
     Picture1->setPalette(surfacePalette);
+    Picture1->setAccessibleName(boardName);
 
     auto *template1 = new TileLabel(1, Picture1);
     template1->setText(u" "_s);
@@ -153,9 +176,16 @@ GameWindow::GameWindow(int side, Program &program)
     connect(mnuaboutexplain, &QAction::triggered, this, &GameWindow::mnuaboutexplain_Click);
     connect(mnuaboutgame, &QAction::triggered, this, &GameWindow::mnuaboutgame_Click);
     connect(Picture1, &PictureBox::dragDrop, this, &GameWindow::Picture1_DragDrop);
+
+    // Seen for the whole application, so that the arrows come here before any button of this
+    // window can take them for moving the focus.
+    qApp->installEventFilter(this);
 }
 
-GameWindow::~GameWindow() = default;
+GameWindow::~GameWindow()
+{
+    qApp->removeEventFilter(this);
+}
 
 bool GameWindow::load()
 {
@@ -177,6 +207,18 @@ void GameWindow::wireTile(TileLabel *tile)
     m_drag->watch(tile);
     connect(tile, &TileLabel::mouseDown, this, &GameWindow::Label3_MouseDown);
     connect(tile, &TileLabel::mouseUp, this, &GameWindow::Label3_MouseUp);
+    connect(tile, &TileLabel::placed, this, &GameWindow::describeEmptyCell);
+}
+
+void GameWindow::describeEmptyCell()
+{
+    // Tiles are placed one at a time during a deal; only the last placement tells the truth.
+    if (!m_board)
+        return;
+    const int place = emptyPlace(*m_board);
+    Picture1->setAccessibleDescription(
+        place < 0 ? QString()
+                  : emptyCellText.arg(place / m_side + 1).arg(place % m_side + 1));
 }
 
 void GameWindow::Form_Load()
@@ -305,10 +347,46 @@ void GameWindow::Picture1_DragDrop(TileLabel *source, float x, float y)
     const DropOutcome outcome = applyDrop(*m_board, state, source->tile(), x, y);
     if (outcome == DropOutcome::OutsideCross)
         return;
-    if (outcome == DropOutcome::Accepted) {
-        setWindowTitle(movedCaption + movedPrefix + QString::number(state.moveCount)
-                       + movedSuffix);
+    if (outcome == DropOutcome::Accepted)
+        MoveAccepted();
+    else
+        CheckWin();
+}
+
+bool GameWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *target = static_cast<QWidget *>(watched);
+        if (target->window() == this && Form_KeyDown(target, static_cast<QKeyEvent *>(event)))
+            return true;
     }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
+{
+    // The buttons never become default buttons, so Enter would pass them by.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto *button = qobject_cast<QPushButton *>(target);
+        if (!button || !button->hasFocus())
+            return false;
+        button->click();
+        return true;
+    }
+
+    const std::optional<SlideDirection> direction = slideFor(event->key());
+    if (!direction || !m_board)
+        return false;
+    // The arrows belong to the board whatever has the focus. During a drag they do nothing:
+    // the drop is judged against the press snapshot, which a keyboard move would outdate.
+    if (!m_drag->isDragging() && applyKeyboardMove(*m_board, state, *direction))
+        MoveAccepted();
+    return true;
+}
+
+void GameWindow::MoveAccepted()
+{
+    setWindowTitle(movedCaption + movedPrefix + QString::number(state.moveCount) + movedSuffix);
     CheckWin();
 }
 

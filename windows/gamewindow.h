@@ -3,6 +3,7 @@
 
 #include "board.h"
 #include "controlarray.h"
+#include "keyboardmove.h"
 #include "moverule.h"
 
 #include <QWidget>
@@ -15,6 +16,7 @@ class PictureBox;
 class Program;
 class QMenu;
 class QAction;
+class QKeyEvent;
 class QPushButton;
 class TileLabel;
 
@@ -50,6 +52,8 @@ public:
     QAction *mnuaboutgame;
 
 protected:
+    // Arrow keys and Enter reach the window before the focused control: see Form_KeyDown.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -66,10 +70,13 @@ private:
     void Label3_MouseDown(int index, int button);
     void Label3_MouseUp(int index, int button);
     void Picture1_DragDrop(TileLabel *source, float x, float y);
+    bool Form_KeyDown(QWidget *target, const QKeyEvent *event);
+    void MoveAccepted();
     void CheckWin();
     void Deal();
 
     void wireTile(TileLabel *tile);
+    void describeEmptyCell();
 
     const int m_side;
     Program &m_program;
