@@ -5,6 +5,8 @@ Board::Board(int side, QList<Tile *> tiles) : m_side(side), m_tiles(std::move(ti
 {
     Q_ASSERT(side == 3 || side == 4);
     Q_ASSERT(m_tiles.size() == cellCount());
+    for (int number = 1; number <= numberedCount(); ++number)
+        m_numberTexts << QString::number(number);
 }
 
 Tile &Board::tile(int index) const
@@ -45,9 +47,5 @@ int Board::placeAt(float left, float top) const
 int Board::numberOf(const QString &caption) const
 {
     // Compared as text on purpose: a caption " 7" or "07" is the number of nothing.
-    for (int number = 1; number <= numberedCount(); ++number) {
-        if (caption == QString::number(number))
-            return number;
-    }
-    return 0;
+    return int(m_numberTexts.indexOf(caption)) + 1;
 }

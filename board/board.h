@@ -4,6 +4,7 @@
 #include "tile.h"
 
 #include <QList>
+#include <QStringList>
 #include <QPoint>
 
 // The board holds no arrangement of its own: where the numbers stand is nothing but the tiles'
@@ -40,4 +41,5 @@ public:
 private:
     int m_side;
     QList<Tile *> m_tiles;
+    QStringList m_numberTexts; // "1" .. M, written once: the win check compares them at every drop
 };
