@@ -13,6 +13,7 @@ packages=(
     fonts-arphic-uming                      # a Song face standing in for 宋体 and 新宋体
     fonts-wqy-zenhei                        # a Hei face standing in for 黑体
     fontconfig
+    desktop-file-utils appstream            # the checks of the desktop entry and the metainfo
 )
 
 install_missing() {
