@@ -35,5 +35,8 @@ QFont gameFont(FontFace face, double points, FontStyle style)
     font.setWeight(style.bold ? QFont::Bold : QFont::Normal);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
+    // The Song stand-in carries heavy hinting programs; running them costs a window's worth of
+    // memory at start for no visible gain at these sizes.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
