@@ -26,7 +26,8 @@ public:
     int numberedCount() const { return cellCount() - 1; } // M
     int blankIndex() const { return cellCount(); }
     // The board surface's outer side: the grid plus the last tile's far border line.
-    int surfaceSide() const { return m_side * pitch + tileSize - pitch; }
+    static constexpr int surfaceSideFor(int side) { return side * pitch + tileSize - pitch; }
+    int surfaceSide() const { return surfaceSideFor(m_side); }
 
     Tile &tile(int index) const;
 

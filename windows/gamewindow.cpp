@@ -129,7 +129,7 @@ GameWindow::GameWindow(int side, Program &program)
     Command2 = makeButton(quitCaption, design.buttonLeft, design.command2Top, this);
     Command1 = makeButton(design.ownSize, design.buttonLeft, design.command1Top, this);
 
-    const int surface = side * Board::pitch + Board::tileSize - Board::pitch;
+    const int surface = Board::surfaceSideFor(side);
     Picture1 = new PictureBox(this);
     Picture1->setTwipSize(surface, surface);
     QPalette surfacePalette = Picture1->palette();
@@ -228,7 +228,7 @@ void GameWindow::Form_Load()
         return;
     }
 
-    const int surface = m_side * Board::pitch + Board::tileSize - Board::pitch;
+    const int surface = Board::surfaceSideFor(m_side);
     Picture1->setTwipSize(surface, surface);
 
     QList<Tile *> tiles{&Label3(1)->tile()};
