@@ -47,30 +47,46 @@ int emptyPlace(const Board &board)
     return free;
 }
 
-int tileToSlide(const Board &board, SlideDirection direction)
+namespace {
+
+// The tile that slides in that direction, and the place it slides into; index 0 for none.
+struct Slide
+{
+    int index = 0;
+    int emptyPlace = -1;
+};
+
+Slide findSlide(const Board &board, SlideDirection direction)
 {
     const int empty = emptyPlace(board);
     if (empty < 0)
-        return 0;
+        return {};
     const int from = sourcePlace(board.side(), empty, direction);
     if (from < 0)
-        return 0;
+        return {};
     const QPoint corner = board.placeCorner(from);
     for (int i = 1; i <= board.numberedCount(); ++i) {
         const Tile &tile = board.tile(i);
         if (tile.left() == float(corner.x()) && tile.top() == float(corner.y()))
-            return i;
+            return {i, empty};
     }
-    return 0;
+    return {};
+}
+
+} // namespace
+
+int tileToSlide(const Board &board, SlideDirection direction)
+{
+    return findSlide(board, direction).index;
 }
 
 bool applyKeyboardMove(const Board &board, MoveState &state, SlideDirection direction)
 {
-    const int index = tileToSlide(board, direction);
-    if (index == 0)
+    const Slide slide = findSlide(board, direction);
+    if (slide.index == 0)
         return false;
-    const QPoint target = board.placeCorner(emptyPlace(board));
-    Tile &tile = board.tile(index);
+    const QPoint target = board.placeCorner(slide.emptyPlace);
+    Tile &tile = board.tile(slide.index);
     if (direction == SlideDirection::Up || direction == SlideDirection::Down)
         tile.setTop(float(target.y()));
     else

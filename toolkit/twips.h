@@ -14,11 +14,6 @@ inline int toPixels(double twips)
     return qRound(twips / perPixel);
 }
 
-inline double fromPixels(double pixels)
-{
-    return pixels * perPixel;
-}
-
 inline QPointF fromPixels(QPointF pixels)
 {
     return pixels * perPixel;
