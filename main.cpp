@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pexilo, a sliding-tile puzzle.
 #include "program.h"
 

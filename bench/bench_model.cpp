@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board model alone, on in-memory tiles: a deal, and one drop with the win check after it.
 #include "boardtext.h"
 #include "deal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real widgets on Qt's offscreen platform, each figure beside the same work done by a plain
 // Qt window: a whole drag from the press to the repaint, and the contact window opened and closed.
 #include "windowfixture.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up time, memory and idle CPU of Pexilo against a plain Qt Widgets window of the same size
 # (bench/plainwindow.cpp), both built in Release and run on a real X server (Xvfb, the xcb path).
 #

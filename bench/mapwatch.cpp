@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program on an X display and measures it from outside, the same way for any program:
 //
 //   mapwatch [--idle SECONDS] -- PROGRAM [ARGS...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain window as a program, started beside Pexilo by compare-startup.sh.
 #include "plainwindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for Pexilo's figures: a plain Qt Widgets window as large as the 4x4 game window,
 // with as many controls (one label, three buttons, sixteen tile labels) and Qt's defaults for
 // everything else: no fonts of its own, no pictures, no icon, no single-instance lock.

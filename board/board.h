@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A square board of side N seen through its tiles: geometry, cells and home cells.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dealing a board.
 #include "deal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dealing a board: a random order of the numbers, then the blank traded with a random tile.
 #pragma once
 

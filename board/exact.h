@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exact arithmetic of the game's window state: 16-bit integers, rounding half to even.
 #pragma once
 

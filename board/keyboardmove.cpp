@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard moves.
 #include "keyboardmove.h"
 

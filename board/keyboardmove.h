@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Play from the keyboard: an arrow key slides the tile beside the empty cell into it.
 #pragma once
 

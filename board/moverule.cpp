@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The move rule and the win check.
 #include "moverule.h"
 

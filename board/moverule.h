@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The move rule: what a drop on the empty cell does to the tile dragged there.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The timer-seeded random source of the game.
 #include "randomsource.h"
 

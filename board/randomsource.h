@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a deal's random values come from.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the board needs of a tile, and a plain in-memory tile for running the board without a window.
 #pragma once
 

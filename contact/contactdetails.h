@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contact window's captions, tooltips and link targets, in one place for a maker to fill in.
 #pragma once
 

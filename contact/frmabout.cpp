@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contact window.
 #include "frmabout.h"
 

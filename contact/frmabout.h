@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contact window: the maker's addresses and links over the title picture.
 #pragma once
 

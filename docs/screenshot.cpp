@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws docs/pexilo.png for the README: the real 4x4 and 3x3 windows side by side.
 #include "gamewindow.h"
 #include "program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes one image of a Windows icon file as a PNG, for the desktop's themed icons.
 //   icontopng ICON SIZE PNG
 // The icon must hold an image of exactly SIZE×SIZE pixels: each size is drawn on its own pixel

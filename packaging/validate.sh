@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks the desktop entry and the AppStream metainfo as a software centre would read them, and
 # that the metainfo's newest release is the version the build declares.
 #   validate.sh DESKTOP-FILE METAINFO-FILE VERSION

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registration of the compiled-in pictures.
 #include "resources.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Access to the pictures compiled into the program.
 #pragma once
 

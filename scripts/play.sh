@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up what is missing, builds Pexilo in Release and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

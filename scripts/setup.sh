@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building, playing and testing Pexilo need on Debian 12, and nothing twice.
 # Sourced by play.sh and test.sh; safe to run on its own.
 set -euo pipefail

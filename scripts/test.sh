@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up what is missing, builds Pexilo with its tests and runs the whole suite headless, then
 # builds it once more under the sanitizers and runs it again.
 set -euo pipefail

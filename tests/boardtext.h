@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Boards written as text for tests: rows split by '/', numbers by place, '.' the empty cell.
 #pragma once
 

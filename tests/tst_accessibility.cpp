@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader is told about a game window, read through Qt's accessibility interface.
 #include "windowfixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Board geometry, cell recognition and the exact arithmetic of window state.
 #include "boardtext.h"
 #include "exact.h"

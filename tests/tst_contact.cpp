@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contact window: layout, picture, links, pointers, closing and modality.
 #include "tst_contact_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening the contact window from a test and acting on it while it is modal.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contact window's links through the real shell layer, with a stand-in xdg-open.
 #include "tst_contact_fixture.h"
 

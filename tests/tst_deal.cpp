@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dealing: the shuffle, the layout around the blank, and that every deal can be solved.
 #include "boardtext.h"
 #include "deal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game windows around the board: layout, looks, start-up and commands.
 #include "windowfixture.h"
 

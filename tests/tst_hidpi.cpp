@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game windows on a screen scaled by two: the layout in device-independent pixels, the
 // pictures in device pixels.
 #include "windowfixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Only one copy runs at a time: two real processes, and a start after a killed copy.
 #include "instancelock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program for the single-instance test, with its message boxes answered and reported
 // on standard output, and "shown" printed once a game window is on screen.
 #include "gamewindow.h"

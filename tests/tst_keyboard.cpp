@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing from the keyboard: arrows slide the tile beside the empty cell, whatever has the focus.
 #include "windowfixture.h"
 

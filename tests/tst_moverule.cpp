@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The move rule and the win check on in-memory tiles.
 #include "boardtext.h"
 #include "deal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing a game window with the mouse: drags, counted moves, the win and the next deal.
 #include "windowfixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program under thousands of random player actions: drags to anywhere, context menus,
 // new deals, size switches and the contact window with its links. After every action the board
 // must still be a board and the caption must still count the moves.

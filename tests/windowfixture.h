@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing a real game window in tests: a program to start, modal boxes and menus to answer,
 // and a player's mouse.
 #pragma once

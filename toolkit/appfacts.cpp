@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Application facts.
 #include "appfacts.h"
 

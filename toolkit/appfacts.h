@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Facts about the running program that the windows show.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Link labels.
 #include "clicklabel.h"
 

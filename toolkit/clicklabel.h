@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A label that reports clicks and pointer moves, for links.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A control array: controls of one kind addressed by a 1-based index, like Label3(4).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes and context menus.
 #include "dialogs.h"
 

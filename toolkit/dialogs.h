@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal message boxes and context menus: both return only once they have closed.
 #pragma once
 

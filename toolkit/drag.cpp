@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drag of a tile.
 #include "drag.h"
 

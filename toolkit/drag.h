@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manual drag of a tile: an outline follows the pointer and the release drops it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font look-up with fallbacks.
 #include "fonts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's fonts, asked for by their Chinese names and falling back to installed CJK faces.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-instance lock.
 #include "instancelock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether another copy of the program is already running, settled once at start.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board surface.
 #include "picturebox.h"
 

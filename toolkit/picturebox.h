@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board surface: a flat-bordered container that receives dropped tiles.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's built-in pictures: icons by number, the hand pointer, the globe.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening links.
 #include "shell.h"
 

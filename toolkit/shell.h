@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Handing a link to the desktop, the way the Windows shell's "open" verb does.
 #pragma once
 

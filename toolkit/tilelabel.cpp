@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tiles as labels.
 #include "tilelabel.h"
 

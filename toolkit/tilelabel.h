@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tile on the board surface: a label placed in twips, seen by the board through Tile.
 #pragma once
 

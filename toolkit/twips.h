@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Twips, the unit the game is laid out in: 1/1440 inch, 15 to one device-independent pixel.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window.
 #include "gamewindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window, one design for both board sizes: Form1 is the 4x4 board, Form3 the 3x3.
 #pragma once
 

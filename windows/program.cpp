@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and the end of the program.
 #include "program.h"
 

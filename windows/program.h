@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The running program: which game window is open, switching sizes, and the end.
 #pragma once
 

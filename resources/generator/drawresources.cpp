@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws Pexilo's pictures (globe icon, hand cursor, backdrop) into a folder.
 #include <QByteArray>
 #include <QColor>
