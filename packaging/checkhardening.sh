@@ -25,20 +25,22 @@ echo "$segments" | grep -q 'GNU_RELRO' || fail "no GNU_RELRO segment (-Wl,-z,rel
 echo "$dynamic" | grep -Eq '\(FLAGS\).*BIND_NOW|FLAGS_1.*NOW' || fail "no BIND_NOW (-Wl,-z,now)"
 echo "$symbols" | grep -qx '__stack_chk_fail' || fail "no stack protector (__stack_chk_fail)"
 
-# Fortification turns every call of the printf family into its __*_chk form, and the string and
-# memory calls whose buffer sizes the compiler knows. A plain printf-family call means the
-# program was built without it; memcpy and the like stay plain where sizes are known only at
-# run time, so they prove nothing.
+# At level 2 fortification turns every call of the printf family into its __*_chk form, and
+# the string and memory calls whose buffer sizes the compiler knows. A plain printf-family call
+# means the program was built without it; memcpy and the like stay plain where sizes are known
+# only at run time, so they prove nothing.
 fortified=$(echo "$symbols" | grep -E '^__.*_chk$' | grep -vx '__stack_chk_fail' || true)
-plain=$(echo "$symbols" | grep -Ex '(v?[fsd]?printf|v?sn?printf|__printf|fgets|getcwd|realpath)' || true)
-[ -z "$plain" ] || fail "unfortified libc calls (-D_FORTIFY_SOURCE): $plain"
+plain=$(echo "$symbols" | grep -Ex 'v?(f|s|sn|d)?printf' || true)
+[ -z "$plain" ] || fail "unfortified libc calls (-D_FORTIFY_SOURCE):" $plain
 # Where the program makes no call that fortification changes, its compile commands must say it.
 commands="$build/compile_commands.json"
 if [ -z "$fortified" ]; then
+    unfortified=$(grep '"command"' "$commands" 2>/dev/null | grep -v -- '-D_FORTIFY_SOURCE=[23]' \
+        || true)
     if [ ! -f "$commands" ]; then
         fail "no __*_chk call and no $commands to show -D_FORTIFY_SOURCE"
-    elif grep '"command"' "$commands" | grep -v -- '-D_FORTIFY_SOURCE=[23]' | grep -q .; then
-        fail "compiled without -D_FORTIFY_SOURCE: $(grep '"command"' "$commands" | grep -v -- '-D_FORTIFY_SOURCE=[23]' | head -n 3)"
+    elif [ -n "$unfortified" ]; then
+        fail "compiled without -D_FORTIFY_SOURCE: $(echo "$unfortified" | head -n 3)"
     fi
 fi
 

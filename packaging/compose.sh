@@ -30,7 +30,8 @@ gzip -dc "$catalogue" | grep -q "<id>$id</id>" || {
     status=1
 }
 for size in 64 128; do
-    if ! gzip -dc "$catalogue" | grep -q "<icon type=\"cached\" width=\"$size\" height=\"$size\">"; then
+    icon="<icon type=\"cached\" width=\"$size\" height=\"$size\">"
+    if ! gzip -dc "$catalogue" | grep -qF "$icon"; then
         echo "$catalogue: no cached icon at ${size}x$size" >&2
         status=1
     fi

@@ -20,7 +20,7 @@ packages=(
     fonts-wqy-zenhei                        # a Hei face standing in for 黑体
     fontconfig
     desktop-file-utils appstream            # the checks of the desktop entry and the metainfo
-    appstream-compose                       # appstreamcli compose, as software centres' data is made
+    appstream-compose                       # appstreamcli compose: software centres' catalogue
     dpkg-dev file lintian                   # the Debian package: cpack's dpkg-shlibdeps, lintian
     binutils man-db groff-base              # readelf for the hardening, man for the manual pages
 )

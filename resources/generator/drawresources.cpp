@@ -591,9 +591,10 @@ std::vector<VectorShape> globeShapes(const GlobeShape &g)
     const double stemTop = g.cy + g.armInner;
     const double stemBottom = g.footCy - g.footRy * 0.4;
     QPainterPath stem;
-    stem.addRect(QRectF(g.cx - g.stemHalfWidth, stemTop, 2 * g.stemHalfWidth, stemBottom - stemTop));
+    const double stemLength = stemBottom - stemTop;
+    stem.addRect(QRectF(g.cx - g.stemHalfWidth, stemTop, 2 * g.stemHalfWidth, stemLength));
     QPainterPath stemLit;
-    stemLit.addRect(QRectF(g.cx - g.stemHalfWidth, stemTop, g.stemHalfWidth, stemBottom - stemTop));
+    stemLit.addRect(QRectF(g.cx - g.stemHalfWidth, stemTop, g.stemHalfWidth, stemLength));
     shapes.push_back({stem, DarkYellow, VectorOutline});
     shapes.push_back({stemLit, Yellow});
 
