@@ -17,7 +17,7 @@ fi
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     files=$(git ls-files)
 else
-    files=$(find . -path './build*' -prune -o -path './.git' -prune -o -type f -print \
+    files=$(find . \( -path './build*' -o -path './.git' -o -path './.cache' \) -prune -o -type f -print \
         | sed 's|^\./||')
 fi
 
