@@ -1,17 +1,17 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Checks the desktop entry and the AppStream metainfo as a software centre would read them, and
-# that the metainfo's newest release is the version the build declares.
-#   validate.sh DESKTOP-FILE METAINFO-FILE VERSION
+# Checks the AppStream metainfo as a software centre would read it, pedantic hints included (they
+# are shown; errors and warnings fail), and that its newest release is the version the build
+# declares.
+#   validate.sh METAINFO-FILE VERSION
 set -eu
-desktop=$1 metainfo=$2 version=$3
+metainfo=$1 version=$2
 
-desktop-file-validate "$desktop"
-appstreamcli validate --no-net "$metainfo"
+appstreamcli validate --pedantic --explain --no-net "$metainfo"
 
 newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
 if [ "$newest" != "$version" ]; then
     echo "$metainfo: newest release is '$newest', the build declares $version" >&2
     exit 1
 fi
-echo "desktop entry and metainfo valid for $version"
+echo "metainfo valid, its newest release $version"

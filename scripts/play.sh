@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Sets up what is missing, builds Pexilo in Release and starts it.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 
 install_missing

@@ -3,9 +3,14 @@
 # Installs what building, playing and testing Pexilo need on Debian 12, and nothing twice.
 # Sourced by play.sh and test.sh; safe to run on its own.
 set -euo pipefail
+# A CDPATH from the caller's shell would send a relative cd elsewhere and make it print.
+unset CDPATH
 
-say() { printf '\033[1mpexilo:\033[0m %s\n' "$*"; }
-die() { printf '\033[1;31mpexilo: %s\033[0m\n' "$*" >&2; exit 1; }
+# Colours only where a person reads them: a terminal, and NO_COLOR not set.
+if [[ -t 1 && -z "${NO_COLOR:-}" ]]; then bold=$'\033[1m' plain=$'\033[0m'; else bold= plain=; fi
+if [[ -t 2 && -z "${NO_COLOR:-}" ]]; then red=$'\033[1;31m' unred=$'\033[0m'; else red= unred=; fi
+say() { printf '%spexilo:%s %s\n' "$bold" "$plain" "$*"; }
+die() { printf '%spexilo: %s%s\n' "$red" "$*" "$unred" >&2; exit 1; }
 
 packages=(
     g++ cmake ninja-build pkg-config        # the toolchain
@@ -15,6 +20,9 @@ packages=(
     fonts-wqy-zenhei                        # a Hei face standing in for 黑体
     fontconfig
     desktop-file-utils appstream            # the checks of the desktop entry and the metainfo
+    appstream-compose                       # appstreamcli compose: software centres' catalogue
+    dpkg-dev file lintian                   # the Debian package: cpack's dpkg-shlibdeps, lintian
+    binutils man-db groff-base              # readelf for the hardening, man for the manual pages
 )
 
 install_missing() {
@@ -36,7 +44,8 @@ install_missing() {
     fi
     say "installing ${missing[*]}"
     "${sudo[@]}" apt-get update -q || die "apt-get update failed"
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+    # Through env, so that the setting reaches apt-get past sudo, which resets the environment.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
         "${missing[@]}" || die "apt-get install failed"
 }
 
@@ -45,8 +54,9 @@ configure_and_build() {
     local dir=$1 type=$2
     shift 2
     local root
-    root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-    if [[ ! -f "$dir/CMakeCache.txt" ]]; then
+    root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
+    # A configure that failed leaves a cache but no build.ninja: configure again then.
+    if [[ ! -f "$dir/build.ninja" ]]; then
         say "configuring $type build in $dir"
         cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" \
             || die "cmake configuration failed"

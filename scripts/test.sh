@@ -3,7 +3,7 @@
 # Sets up what is missing, builds Pexilo with its tests and runs the whole suite headless, then
 # builds it once more under the sanitizers and runs it again.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 
 install_missing

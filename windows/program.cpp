@@ -59,6 +59,8 @@ int runPexilo()
     // windows say themselves when closing one ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("pexilo"));
+    // Ties the windows to their launcher (the desktop entry of that name) in the task bar.
+    QApplication::setDesktopFileName(QStringLiteral(PEXILO_APP_ID));
     const VersionNumbers version = programVersion();
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                             .arg(version.major)

@@ -430,7 +430,7 @@ QImage drawGlobe(const GlobeShape &g)
     return img;
 }
 
-QImage drawGlobe32()
+GlobeShape globeShape32()
 {
     GlobeShape g;
     g.size = 32;
@@ -443,7 +443,12 @@ QImage drawGlobe32()
     g.footRx = 8.0;
     g.footRy = 2.2;
     g.stemHalfWidth = 1.0;
-    return drawGlobe(g);
+    return g;
+}
+
+QImage drawGlobe32()
+{
+    return drawGlobe(globeShape32());
 }
 
 QImage drawGlobe16()
@@ -460,6 +465,287 @@ QImage drawGlobe16()
     g.footRy = 1.4;
     g.stemHalfWidth = 0.5;
     return drawGlobe(g);
+}
+
+// ---------------------------------------------------------------------------
+// The same globe as shapes, for the desktop's scalable icon and its large PNGs: the 32x32
+// design's geometry, colours and light, with the two tones of the light as flat areas (the
+// dithered edge becomes a sharp one) and outlines as strokes. Coordinates are the 32x32 grid's.
+
+// One filled shape, with an optional black outline showing outside it.
+struct VectorShape
+{
+    QPainterPath path;
+    QRgb colour;
+    double outline = 0; // width of the outline outside the shape, 0 for none
+};
+
+const double VectorOutline = 0.6;
+
+// A point of the globe's surface (in its own frame: latitude and longitude in degrees) on the
+// picture. A point on the far side is put on the rim, where it vanishes behind the sphere:
+// shapes that reach round the back are then cut off by the rim.
+QPointF onSphere(const GlobeShape &g, double lat, double lon)
+{
+    const double la = lat * Pi / 180.0;
+    const double lo = (lon - 10.0) * Pi / 180.0; // the pixel art's spin, undone
+    const double up = std::sin(la);
+    const double across = std::cos(la) * std::sin(lo);
+    const double nz = std::cos(la) * std::cos(lo);
+    double nx = up * std::sin(Tilt) + across * std::cos(Tilt);
+    double ny = -up * std::cos(Tilt) + across * std::sin(Tilt);
+    if (nz < 0) {
+        const double r = std::hypot(nx, ny);
+        nx /= r;
+        ny /= r;
+    }
+    return {g.cx + g.radius * nx, g.cy + g.radius * ny};
+}
+
+// The part of the sphere's picture where the light falls at more than `level` (the cosine of
+// the angle to the light): a circle on the sphere, seen from the front.
+QPainterPath lightAbove(const GlobeShape &g, double level)
+{
+    const double lx = -0.55, ly = -0.62, lz = 0.56; // as in sphereColour
+    const double ll = std::sqrt(lx * lx + ly * ly + lz * lz);
+    const double L[3] = {lx / ll, ly / ll, lz / ll};
+    // Two unit vectors at right angles to the light and to each other.
+    double u[3] = {L[1], -L[0], 0};
+    const double ul = std::hypot(u[0], u[1]);
+    for (double &c : u)
+        c /= ul;
+    const double v[3] = {L[1] * u[2] - L[2] * u[1], L[2] * u[0] - L[0] * u[2],
+                         L[0] * u[1] - L[1] * u[0]};
+    const double s = std::sqrt(1 - level * level);
+    QPolygonF ring;
+    for (int i = 0; i < 180; ++i) {
+        const double phi = 2 * Pi * i / 180;
+        double n[3];
+        for (int k = 0; k < 3; ++k)
+            n[k] = level * L[k] + s * (std::cos(phi) * u[k] + std::sin(phi) * v[k]);
+        if (n[2] < 0) {
+            const double r = std::hypot(n[0], n[1]);
+            n[0] /= r;
+            n[1] /= r;
+        }
+        ring << QPointF(g.cx + g.radius * n[0], g.cy + g.radius * n[1]);
+    }
+    QPainterPath path;
+    path.addPolygon(ring);
+    path.closeSubpath();
+    return path;
+}
+
+// A continent's outline: the blob's circle in the same measure sphereColour uses.
+QPainterPath continent(const GlobeShape &g, const Blob &b)
+{
+    QPolygonF outline;
+    for (int i = 0; i < 120; ++i) {
+        const double t = 2 * Pi * i / 120;
+        const double lat = b.lat + b.radius * std::sin(t);
+        const double c = std::max(0.05, std::cos(lat * Pi / 180.0));
+        outline << onSphere(g, lat, b.lon + b.radius * std::cos(t) / c);
+    }
+    QPainterPath path;
+    path.addPolygon(outline);
+    path.closeSubpath();
+    return path;
+}
+
+// The band of the ring between two radii, from angle a0 to a1 (degrees clockwise from up).
+QPainterPath ringSector(const GlobeShape &g, double inner, double outer, double a0, double a1)
+{
+    auto at = [&](double d, double a) {
+        const double r = a * Pi / 180.0;
+        return QPointF(g.cx + d * std::sin(r), g.cy - d * std::cos(r));
+    };
+    QPolygonF band;
+    const int steps = std::max(2, int(std::ceil((a1 - a0) / 2)));
+    for (int i = 0; i <= steps; ++i)
+        band << at(outer, a0 + (a1 - a0) * i / steps);
+    for (int i = steps; i >= 0; --i)
+        band << at(inner, a0 + (a1 - a0) * i / steps);
+    QPainterPath path;
+    path.addPolygon(band);
+    path.closeSubpath();
+    return path;
+}
+
+std::vector<VectorShape> globeShapes(const GlobeShape &g)
+{
+    std::vector<VectorShape> shapes;
+    auto ellipse = [](QPointF centre, double rx, double ry) {
+        QPainterPath path;
+        path.addEllipse(centre, rx, ry);
+        return path;
+    };
+
+    // Foot, its top in the light.
+    const QPainterPath foot = ellipse({g.cx, g.footCy}, g.footRx, g.footRy);
+    shapes.push_back({foot, DarkYellow, VectorOutline});
+    shapes.push_back(
+        {foot.intersected(ellipse({g.cx, g.footCy - g.footRy * 0.45}, g.footRx, g.footRy)),
+         Yellow});
+
+    // Stem, lit on the left.
+    const double stemTop = g.cy + g.armInner;
+    const double stemBottom = g.footCy - g.footRy * 0.4;
+    QPainterPath stem;
+    const double stemLength = stemBottom - stemTop;
+    stem.addRect(QRectF(g.cx - g.stemHalfWidth, stemTop, 2 * g.stemHalfWidth, stemLength));
+    QPainterPath stemLit;
+    stemLit.addRect(QRectF(g.cx - g.stemHalfWidth, stemTop, g.stemHalfWidth, stemLength));
+    shapes.push_back({stem, DarkYellow, VectorOutline});
+    shapes.push_back({stemLit, Yellow});
+
+    // Sphere: sea, land and ice, each in its lit and its shaded tone.
+    const QPainterPath sphere = ellipse({g.cx, g.cy}, g.radius, g.radius);
+    const QPainterPath lit = sphere.intersected(lightAbove(g, 0.18));
+    const QPainterPath shade = sphere.subtracted(lit);
+    auto twoTones = [&](const QPainterPath &area, QRgb light, QRgb dark) {
+        shapes.push_back({area.intersected(lit), light});
+        shapes.push_back({area.intersected(shade), dark});
+    };
+    shapes.push_back({sphere, Teal, VectorOutline});
+    twoTones(sphere, Cyan, Teal);
+    for (const Blob &b : Continents)
+        if (!b.painted)
+            twoTones(continent(g, b).intersected(sphere), Green, DarkGreen);
+    for (const Blob &b : Continents)
+        if (b.painted)
+            twoTones(continent(g, b).intersected(sphere), Magenta, Purple);
+    // Ice beyond 62 degrees: the axis lies in the picture's plane, so a cap is the part of the
+    // disc beyond a straight line across it.
+    for (const int pole : {1, -1}) {
+        const double edge = g.radius * std::sin(62.0 * Pi / 180.0);
+        QPainterPath beyond;
+        beyond.addRect(QRectF(-2 * g.radius, edge, 4 * g.radius, 2 * g.radius));
+        const QTransform axis = QTransform()
+                                    .translate(g.cx, g.cy)
+                                    .rotate(Tilt * 180.0 / Pi + (pole > 0 ? 180.0 : 0.0));
+        twoTones(axis.map(beyond).intersected(sphere), Grey, DarkGrey);
+    }
+    shapes.push_back({lightAbove(g, 0.955), White});
+
+    // Arm round the right side with the stub holding the axis: the inner edge catches the
+    // light on its upper part.
+    const double tiltDeg = Tilt * 180.0 / Pi;
+    const double middle = (g.armInner + g.armOuter) / 2;
+    QPainterPath stub;
+    stub.addRect(QRectF(-1.2, -g.armInner, 2.4, g.armInner - g.radius + 0.2));
+    stub = QTransform().translate(g.cx, g.cy).rotate(tiltDeg).map(stub);
+    QPainterPath arm = ringSector(g, g.armInner, g.armOuter, tiltDeg - 6, 181).united(stub);
+    shapes.push_back({arm, DarkYellow, VectorOutline});
+    shapes.push_back({ringSector(g, g.armInner, g.armOuter, tiltDeg - 6, 70)
+                          .united(ringSector(g, g.armInner, middle, 70, 150))
+                          .united(stub),
+                      Yellow});
+    return shapes;
+}
+
+QString svgNumber(double v)
+{
+    QString s = QString::number(v, 'f', 3);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+QString svgPathData(const QPainterPath &path)
+{
+    QString d;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QString xy = svgNumber(e.x) + u' ' + svgNumber(e.y);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            d += u'M' + xy;
+            break;
+        case QPainterPath::LineToElement:
+            d += u'L' + xy;
+            break;
+        case QPainterPath::CurveToElement:
+            d += u'C' + xy;
+            break;
+        case QPainterPath::CurveToDataElement:
+            d += u' ' + xy;
+            break;
+        }
+    }
+    return d;
+}
+
+QString svgColour(QRgb c)
+{
+    return QColor(c).name();
+}
+
+bool writeGlobeSvg(const QString &fileName, const std::vector<VectorShape> &shapes)
+{
+    QString svg = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!-- SPDX-License-Identifier: MIT -->\n"
+        "<!-- Drawn by resources/generator/drawresources.cpp: change that, not this. -->\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\""
+        " viewBox=\"0 0 32 32\">\n");
+    for (const VectorShape &s : shapes) {
+        if (s.path.isEmpty())
+            continue;
+        const QString d = svgPathData(s.path);
+        const QString rule = s.path.fillRule() == Qt::OddEvenFill ? QStringLiteral("evenodd")
+                                                                   : QStringLiteral("nonzero");
+        if (s.outline > 0)
+            svg += QStringLiteral("  <path d=\"%1\" fill=\"#000000\" fill-rule=\"%2\" "
+                                  "stroke=\"#000000\" stroke-width=\"%3\" "
+                                  "stroke-linejoin=\"round\"/>\n")
+                       .arg(d, rule, svgNumber(2 * s.outline));
+        svg += QStringLiteral("  <path d=\"%1\" fill=\"%2\" fill-rule=\"%3\"/>\n")
+                   .arg(d, svgColour(s.colour), rule);
+    }
+    svg += QStringLiteral("</svg>\n");
+
+    QFile file(fileName);
+    const QByteArray bytes = svg.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(fileName));
+        return false;
+    }
+    return true;
+}
+
+// The same shapes painted as the SVG describes them, at `size` pixels square.
+QImage paintGlobe(const std::vector<VectorShape> &shapes, int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / 32.0, size / 32.0);
+    for (const VectorShape &s : shapes) {
+        if (s.outline > 0) {
+            p.setPen(QPen(QColor(Black), 2 * s.outline, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            p.setBrush(QColor(Black));
+            p.drawPath(s.path);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(s.colour));
+        p.drawPath(s.path);
+    }
+    p.end();
+    return img;
+}
+
+bool writePng(const QString &fileName, const QImage &img)
+{
+    QImageWriter writer(fileName, "png");
+    if (!writer.write(img)) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(fileName),
+                     qPrintable(writer.errorString()));
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -743,10 +1029,18 @@ int main(int argc, char *argv[])
         return 1;
 
     const std::vector<QImage> globe = {drawGlobe32(), drawGlobe16()};
-    const QString globeFile = out.filePath("globe.ico");
-    const QString handFile = out.filePath("hand.ico");
+    const QString globeFile = out.filePath(QStringLiteral("globe.ico"));
+    const QString handFile = out.filePath(QStringLiteral("hand.ico"));
     bool ok = writeIco(globeFile, globe, globePalette()) && readsBackAs(globeFile, globe);
     ok = writeIco(handFile, {hand}, {Black, Skin}) && readsBackAs(handFile, {hand}) && ok;
-    ok = writeJpeg(out.filePath("background.jpg"), drawBackground()) && ok;
+    ok = writeJpeg(out.filePath(QStringLiteral("background.jpg")), drawBackground()) && ok;
+
+    // The desktop's scalable icon and the sizes above the window icon's two.
+    const std::vector<VectorShape> shapes = globeShapes(globeShape32());
+    ok = writeGlobeSvg(out.filePath(QStringLiteral("globe.svg")), shapes) && ok;
+    for (const int size : {48, 64, 128, 256})
+        ok = writePng(out.filePath(QStringLiteral("globe-%1.png").arg(size)),
+                      paintGlobe(shapes, size))
+             && ok;
     return ok ? 0 : 1;
 }
