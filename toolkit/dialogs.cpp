@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,7 +29,7 @@ void keepLinesWhole(QMessageBox &box, const QString &text)
     const QMargins margins = label->contentsMargins();
     int width = int(std::ceil(widest)) + margins.left() + margins.right() + 1;
     if (const QScreen *screen = box.screen())
-        width = qMin({width, screen->availableGeometry().width() * 3 / 4, 900});
+        width = std::min({width, screen->availableGeometry().width() * 3 / 4, 900});
     label->setMinimumWidth(width);
 }
 

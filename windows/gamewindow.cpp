@@ -265,6 +265,9 @@ void GameWindow::Command2_Click()
 
 void GameWindow::Command3_Click()
 {
+    // A press queued behind the one that switched must not switch again from here.
+    if (m_switching)
+        return;
     m_switching = true;
     close();
     m_program.showWindow(m_side == 4 ? 3 : 4);
@@ -273,6 +276,9 @@ void GameWindow::Command3_Click()
 void GameWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    // The window is deleted only later; until then presses already queued for its controls
+    // would still reach them. Disabled, it takes none.
+    setEnabled(false);
     // The close box closes the only window there is, and with it the program.
     if (!m_switching)
         m_program.end();
