@@ -4,6 +4,7 @@
 
 #include "appfacts.h"
 #include "clicklabel.h"
+#include "commandbutton.h"
 #include "deal.h"
 #include "dialogs.h"
 #include "drag.h"
@@ -80,7 +81,7 @@ const Design &designFor(int side)
 
 QPushButton *makeButton(const QString &caption, int left, int top, QWidget *window)
 {
-    auto *button = new QPushButton(caption, window);
+    auto *button = new CommandButton(caption, window);
     button->setGeometry(Twips::rect(left, top, 1455, 495));
     button->setAutoDefault(false);
     button->setDefault(false);
