@@ -12,6 +12,7 @@
 #include "frmabout.h"
 #include "picturebox.h"
 #include "pictures.h"
+#include "placement.h"
 #include "program.h"
 #include "tilelabel.h"
 #include "twips.h"
@@ -197,11 +198,7 @@ bool GameWindow::load()
 
 void GameWindow::showCentred()
 {
-    QRect frame = frameGeometry();
-    if (const QScreen *screen = this->screen())
-        frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-    show();
+    showCentredOnScreen(this);
 }
 
 void GameWindow::wireTile(TileLabel *tile)
