@@ -362,7 +362,9 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *target = static_cast<QWidget *>(watched);
-        if (target->window() == this && Form_KeyDown(target, static_cast<QKeyEvent *>(event)))
+        // A window that has started to close (disabled by closeEvent) takes no keys either.
+        if (target->window() == this && isEnabled()
+            && Form_KeyDown(target, static_cast<QKeyEvent *>(event)))
             return true;
     }
     return QWidget::eventFilter(watched, event);
