@@ -30,7 +30,7 @@ QPushButton *commandButton(GameWindow *window, int number)
 
 // Queues a press and a release on the button, as the display connection delivers them: nothing
 // is handled before the events that follow have been queued too.
-void postPress(QPushButton *button, int key)
+void postPress(QWidget *button, int key)
 {
     if (key == Qt::LeftButton) {
         const QPointF at = QRectF(button->rect()).center();
@@ -71,6 +71,7 @@ private Q_SLOTS:
     void menuMessagesShowWholeLines();
     void queuedBurstTakesOneCommand_data();
     void queuedBurstTakesOneCommand();
+    void closingWindowTakesNoArrowKey();
     void windowIsFixedSize();
     void linkOpensContactWindow_data();
     void linkOpensContactWindow();
@@ -481,6 +482,30 @@ void tst_GameWindow::queuedBurstTakesOneCommand()
     // asked of, once for each press.
     QCOMPARE(window.isNull(), first == 3);
     QCOMPARE(deals, first == 1 ? 2 : 0);
+}
+
+void tst_GameWindow::closingWindowTakesNoArrowKey()
+{
+    // An arrow queued behind the switch would move a tile of the window being closed.
+    Game game(4);
+    QPointer<GameWindow> window = game.window();
+    layBoard(game.board(), u"1 2 3 4/5 6 7 8/9 10 . 11/13 14 15 12"_qs);
+    int moves = 0;
+    connect(window, &QWidget::windowTitleChanged, this, [&] { ++moves; });
+    QObject stopper;
+    QTimer::singleShot(0, &stopper, [&] {
+        postPress(window->Command3, Qt::LeftButton);
+        postPress(window->Picture1, Qt::Key_Left);
+        QMetaObject::invokeMethod(
+            &stopper,
+            [&] { QTimer::singleShot(0, &stopper, [] { QCoreApplication::exit(42); }); },
+            Qt::QueuedConnection);
+    });
+    QCOMPARE(QCoreApplication::exec(), 42);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
+    QCOMPARE(moves, 0);
+    QCOMPARE(game.window()->side(), 3);
 }
 
 void tst_GameWindow::windowIsFixedSize()
