@@ -5,7 +5,47 @@
 #include "clicklabel.h"
 #include "tst_contact_fixture.h"
 
+#include <QLabel>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
+
+namespace {
+
+// Game windows on screen that have not been deleted.
+QList<GameWindow *> shownGameWindows()
+{
+    QList<GameWindow *> shown;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<GameWindow *>(widget); window && window->isVisible())
+            shown << window;
+    }
+    return shown;
+}
+
+QPushButton *commandButton(GameWindow *window, int number)
+{
+    return number == 1 ? window->Command1 : number == 2 ? window->Command2 : window->Command3;
+}
+
+// Queues a press and a release on the button, as the display connection delivers them: nothing
+// is handled before the events that follow have been queued too.
+void postPress(QWidget *button, int key)
+{
+    if (key == Qt::LeftButton) {
+        const QPointF at = QRectF(button->rect()).center();
+        const QPointF global = button->mapToGlobal(at);
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                            Qt::LeftButton, Qt::LeftButton, {}));
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                            Qt::LeftButton, Qt::NoButton, {}));
+        return;
+    }
+    QCoreApplication::postEvent(button, new QKeyEvent(QEvent::KeyPress, key, {}));
+    QCoreApplication::postEvent(button, new QKeyEvent(QEvent::KeyRelease, key, {}));
+}
+
+} // namespace
 
 class tst_GameWindow : public QObject
 {
@@ -27,6 +67,11 @@ private Q_SLOTS:
     void linkHover();
     void menuMessages_data();
     void menuMessages();
+    void menuMessagesShowWholeLines_data();
+    void menuMessagesShowWholeLines();
+    void queuedBurstTakesOneCommand_data();
+    void queuedBurstTakesOneCommand();
+    void closingWindowTakesNoArrowKey();
     void windowIsFixedSize();
     void linkOpensContactWindow_data();
     void linkOpensContactWindow();
@@ -324,6 +369,143 @@ void tst_GameWindow::menuMessages()
     QCOMPARE(messages.shown.first().icon, QMessageBox::Warning);
     QCOMPARE(boardText(game.board()), before);
     QCOMPARE(int(game.window()->moveState().pressedIndex), 2);
+}
+
+void tst_GameWindow::menuMessagesShowWholeLines_data()
+{
+    menuMessages_data();
+}
+
+void tst_GameWindow::menuMessagesShowWholeLines()
+{
+    // Each line of a message stands on one line of the box, however long it is.
+    QFETCH(int, side);
+    QFETCH(QString, item);
+    QFETCH(QString, text);
+    Game game(side);
+    MenuWatcher menu(item);
+    MessageWatcher messages;
+    QStringList cut;
+    int labelWidth = 0;
+    messages.whileOpen = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *label = box ? box->findChild<QLabel *>(u"qt_msgbox_label"_qs) : nullptr;
+        if (!label)
+            return;
+        labelWidth = label->contentsRect().width();
+        const QFontMetricsF metrics(label->font());
+        for (const QString &line : text.split(u"\r\n"_qs)) {
+            if (metrics.horizontalAdvance(line) > labelWidth)
+                cut << QStringLiteral("%1 px: %2").arg(metrics.horizontalAdvance(line)).arg(line);
+        }
+    };
+    TileLabel *tile = game.window()->Label3(2);
+    game.drag(tile, tile->mapTo(game.window(), tile->rect().center()), Qt::RightButton);
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(labelWidth > 0);
+    QVERIFY2(cut.isEmpty(),
+             qPrintable(QStringLiteral("label %1 px wide, lines cut: ").arg(labelWidth)
+                        + cut.join(u"; "_qs)));
+}
+
+void tst_GameWindow::queuedBurstTakesOneCommand_data()
+{
+    QTest::addColumn<int>("first");      // the button that takes the first press
+    QTest::addColumn<int>("firstKey");   // Qt::Key_Return, or Qt::LeftButton for a click
+    QTest::addColumn<int>("second");     // the button that takes the Space queued behind it
+    QTest::addColumn<int>("sideAfter");
+    QTest::addColumn<bool>("programEnds");
+    const struct {
+        const char *name;
+        int key;
+    } presses[] = {{"Return", Qt::Key_Return}, {"click", Qt::LeftButton}};
+    for (const auto &press : presses) {
+        QTest::addRow("Command3, %s + Space", press.name) << 3 << press.key << 3 << 3 << false;
+        QTest::addRow("Command1, %s + Space", press.name) << 1 << press.key << 1 << 4 << false;
+        QTest::addRow("Command2, %s + Space", press.name) << 2 << press.key << 2 << 4 << true;
+        // The window closed by the switch takes no command at all.
+        QTest::addRow("Command3, %s, then Command2", press.name) << 3 << press.key << 2 << 3 << false;
+        QTest::addRow("Command3, %s, then Command1", press.name) << 3 << press.key << 1 << 3 << false;
+    }
+}
+
+void tst_GameWindow::queuedBurstTakesOneCommand()
+{
+    QFETCH(int, first);
+    QFETCH(int, firstKey);
+    QFETCH(int, second);
+    QFETCH(int, sideAfter);
+    QFETCH(bool, programEnds);
+    Game game(4);
+    // Windows that should never have been do not outlive the case.
+    const auto strays = qScopeGuard([&] {
+        for (GameWindow *shown : shownGameWindows()) {
+            if (shown != game.window())
+                delete shown;
+        }
+    });
+    QPointer<GameWindow> window = game.window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    commandButton(window, first)->setFocus();
+    QCOMPARE(QApplication::focusWidget(), commandButton(window, first));
+    int deals = 0;
+    connect(commandButton(window, 1), &QPushButton::clicked, this, [&] { ++deals; });
+
+    bool focused = false;
+    QObject stopper;
+    QTimer::singleShot(0, &stopper, [&] {
+        // Return goes to the button with the focus, which window-system events still pending
+        // from earlier windows may have moved.
+        window->activateWindow();
+        commandButton(window, first)->setFocus();
+        focused = commandButton(window, first)->hasFocus();
+        postPress(commandButton(window, first), firstKey);
+        postPress(commandButton(window, second), Qt::Key_Space);
+        // Queued behind the burst: once it has been handled, the loop stops with 42 unless
+        // the program has ended by then.
+        QMetaObject::invokeMethod(
+            &stopper,
+            [&] { QTimer::singleShot(0, &stopper, [] { QCoreApplication::exit(42); }); },
+            Qt::QueuedConnection);
+    });
+    const int code = QCoreApplication::exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY(focused);
+    QCOMPARE(code, programEnds ? 0 : 42);
+    const QList<GameWindow *> shown = shownGameWindows();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first(), game.window());
+    QCOMPARE(game.window()->side(), sideAfter);
+    // The switch leaves the first window behind, gone; a new deal is taken by the window it was
+    // asked of, once for each press.
+    QCOMPARE(window.isNull(), first == 3);
+    QCOMPARE(deals, first == 1 ? 2 : 0);
+}
+
+void tst_GameWindow::closingWindowTakesNoArrowKey()
+{
+    // An arrow queued behind the switch would move a tile of the window being closed.
+    Game game(4);
+    QPointer<GameWindow> window = game.window();
+    layBoard(game.board(), u"1 2 3 4/5 6 7 8/9 10 . 11/13 14 15 12"_qs);
+    int moves = 0;
+    connect(window, &QWidget::windowTitleChanged, this, [&] { ++moves; });
+    QObject stopper;
+    QTimer::singleShot(0, &stopper, [&] {
+        postPress(window->Command3, Qt::LeftButton);
+        postPress(window->Picture1, Qt::Key_Left);
+        QMetaObject::invokeMethod(
+            &stopper,
+            [&] { QTimer::singleShot(0, &stopper, [] { QCoreApplication::exit(42); }); },
+            Qt::QueuedConnection);
+    });
+    QCOMPARE(QCoreApplication::exec(), 42);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
+    QCOMPARE(moves, 0);
+    QCOMPARE(game.window()->side(), 3);
 }
 
 void tst_GameWindow::windowIsFixedSize()

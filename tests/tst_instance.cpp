@@ -1,10 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Only one copy runs at a time: two real processes, and a start after a killed copy.
+// Only one copy runs at a time: two real processes, and a start after a killed copy. A lock that
+// is no lock (a folder, a link, a file of something else) or a runtime folder that cannot be
+// written never keeps the player out, and never lets a second copy in.
 #include "instancelock.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 class tst_Instance : public QObject
 {
@@ -16,27 +24,48 @@ private Q_SLOTS:
     void killedCopyDoesNotBlock();
     void lockIsHeldForItsLife();
     void folderWithoutLockNeverBlocks();
+    void fallbackFolder_data();
+    void fallbackFolder();
+    void notALockStartsAndKeepsOneCopy_data();
+    void notALockStartsAndKeepsOneCopy();
+    void readOnlyRuntimeFolderKeepsOneCopy();
 
 private:
     QProcess *start(const QStringList &arguments = {});
-    QTemporaryDir m_runtime;
+    void refusedWhileFirstRuns(const std::function<QProcess *()> &startCopy);
+    std::unique_ptr<QTemporaryDir> m_runtime;
+    std::unique_ptr<QTemporaryDir> m_cache;
+    // Runs the helper through this program and these arguments first, when set.
+    QStringList m_wrapper;
 };
 
 void tst_Instance::init()
 {
-    QVERIFY(m_runtime.isValid());
+    // Fresh folders for every case: a lock that a case leaves behind must not meet the next.
+    m_runtime = std::make_unique<QTemporaryDir>();
+    m_cache = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_runtime->isValid());
+    QVERIFY(m_cache->isValid());
+    m_wrapper.clear();
 }
 
 QProcess *tst_Instance::start(const QStringList &arguments)
 {
     auto *process = new QProcess(this);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_cache->path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process->setProcessEnvironment(environment);
-    process->setProgram(QCoreApplication::applicationDirPath()
-                        + QStringLiteral("/tst_instance_helper"));
-    process->setArguments(arguments);
+    const QString helper = QCoreApplication::applicationDirPath()
+        + QStringLiteral("/tst_instance_helper");
+    if (m_wrapper.isEmpty()) {
+        process->setProgram(helper);
+        process->setArguments(arguments);
+    } else {
+        process->setProgram(m_wrapper.first());
+        process->setArguments(m_wrapper.mid(1) + QStringList{helper} + arguments);
+    }
     process->start();
     return process;
 }
@@ -55,11 +84,19 @@ static bool waitForLine(QProcess *process, const QByteArray &line, QByteArray &s
 
 void tst_Instance::secondCopyIsRefused()
 {
-    QProcess *first = start();
-    QByteArray firstOutput;
-    QVERIFY2(waitForLine(first, "shown\n", firstOutput), firstOutput.constData());
+    refusedWhileFirstRuns([this] { return start(); });
+}
 
-    QProcess *second = start();
+// Starts a copy, then a second one while the first shows its window: the second is refused and
+// the first goes on.
+void tst_Instance::refusedWhileFirstRuns(const std::function<QProcess *()> &startCopy)
+{
+    QProcess *first = startCopy();
+    QByteArray firstOutput;
+    QVERIFY2(waitForLine(first, "shown\n", firstOutput),
+             (firstOutput + first->readAllStandardError()).constData());
+
+    QProcess *second = startCopy();
     QVERIFY(second->waitForFinished(10000));
     const QByteArray output = second->readAllStandardOutput();
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
@@ -89,20 +126,134 @@ void tst_Instance::killedCopyDoesNotBlock()
 
 void tst_Instance::lockIsHeldForItsLife()
 {
-    auto first = std::make_unique<InstanceLock>(m_runtime.path(), QStringLiteral("held"));
+    auto first = std::make_unique<InstanceLock>(m_runtime->path(), QStringLiteral("held"));
     QVERIFY(!first->previousInstance());
-    QVERIFY(InstanceLock(m_runtime.path(), QStringLiteral("held")).previousInstance());
-    QVERIFY(!InstanceLock(m_runtime.path(), QStringLiteral("other")).previousInstance());
+    QVERIFY(InstanceLock(m_runtime->path(), QStringLiteral("held")).previousInstance());
+    QVERIFY(!InstanceLock(m_runtime->path(), QStringLiteral("other")).previousInstance());
     first.reset();
-    QVERIFY(!InstanceLock(m_runtime.path(), QStringLiteral("held")).previousInstance());
+    QVERIFY(!InstanceLock(m_runtime->path(), QStringLiteral("held")).previousInstance());
 }
 
 void tst_Instance::folderWithoutLockNeverBlocks()
 {
     // A lock that cannot even be written says nothing about another copy.
-    const InstanceLock lock(m_runtime.filePath(QStringLiteral("missing/folder")),
+    const InstanceLock lock(m_runtime->filePath(QStringLiteral("missing/folder")),
                             QStringLiteral("pexilo"));
     QVERIFY(!lock.previousInstance());
+}
+
+void tst_Instance::fallbackFolder_data()
+{
+    // Folders below a plain file can be neither made nor written, by root either.
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("fallback");
+    QTest::addColumn<bool>("locked");        // whether a lock is held, and keeps a second out
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("runtime folder usable") << u"runtime"_qs << u"cache/pexilo"_qs << true << QString();
+    QTest::newRow("runtime folder below a file")
+        << u"file/runtime"_qs << u"cache/pexilo"_qs << true
+        << u"cannot create %1/file/runtime/pexilo.lock; using %1/cache/pexilo/pexilo.lock instead"_qs;
+    QTest::newRow("both below a file")
+        << u"file/runtime"_qs << u"file/cache"_qs << false
+        << u"cannot create %1/file/runtime/pexilo.lock; cannot create %1/file/cache/pexilo.lock; "
+           "starting without the check for a running copy"_qs;
+    QTest::newRow("no fallback") << u"file/runtime"_qs << QString() << false
+                                 << u"cannot create %1/file/runtime/pexilo.lock; "
+                                    "starting without the check for a running copy"_qs;
+}
+
+void tst_Instance::fallbackFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, fallback);
+    QFETCH(bool, locked);
+    QFETCH(QString, problem);
+    const QString root = m_runtime->path();
+    QFile file(m_runtime->filePath(u"file"_qs));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QDir().mkdir(m_runtime->filePath(u"runtime"_qs)));
+    const QString fallbackPath = fallback.isEmpty() ? QString() : m_runtime->filePath(fallback);
+
+    const InstanceLock first(m_runtime->filePath(folder), u"pexilo"_qs, fallbackPath);
+    QVERIFY(!first.previousInstance());
+    QCOMPARE(first.problem(), problem.isEmpty() ? problem : problem.arg(root));
+    const InstanceLock second(m_runtime->filePath(folder), u"pexilo"_qs, fallbackPath);
+    QCOMPARE(second.previousInstance(), locked);
+    // A fallback folder made for the lock is the user's alone.
+    if (locked && !problem.isEmpty()) {
+        // Read, write and enter for the user; nothing for group and others.
+        QCOMPARE(int(QFileInfo(fallbackPath).permissions() & 0x0777), 0x0700);
+    }
+}
+
+void tst_Instance::notALockStartsAndKeepsOneCopy_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder") << u"folder"_qs;
+    QTest::newRow("a link to a read-only file") << u"link"_qs;
+    QTest::newRow("a link to nowhere") << u"dangling link"_qs;
+    QTest::newRow("a file that is no lock") << u"other file"_qs;
+}
+
+void tst_Instance::notALockStartsAndKeepsOneCopy()
+{
+    QFETCH(QString, kind);
+    const QString lockPath = m_runtime->filePath(u"pexilo.lock"_qs);
+    const QString target = m_cache->filePath(u"target.txt"_qs);
+    const QByteArray targetText = "not for writing\n";
+    if (kind == u"folder"_qs) {
+        QVERIFY(QDir().mkdir(lockPath));
+    } else if (kind == u"other file"_qs) {
+        QFile other(lockPath);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("notes\n");
+    } else {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(targetText);
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::link(kind == u"link"_qs ? target : m_runtime->filePath(u"nowhere"_qs),
+                            lockPath));
+    }
+
+    // The game starts, and says why it could not use the lock there.
+    QProcess *alone = start({QStringLiteral("--quit-when-shown")});
+    QVERIFY(alone->waitForFinished(10000));
+    QCOMPARE(alone->readAllStandardOutput(), QByteArray("shown\n"));
+    QCOMPARE(alone->exitCode(), 0);
+    const QByteArray errors = alone->readAllStandardError();
+    QVERIFY2(errors.contains("pexilo: ") && errors.contains(lockPath.toUtf8()), errors.constData());
+
+    // Still only one copy at a time: the lock moves to the user's cache folder.
+    refusedWhileFirstRuns([this] { return start(); });
+
+    // Nothing was written through a link.
+    if (kind == u"link"_qs) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), targetText);
+    }
+    QVERIFY(!QFileInfo::exists(m_runtime->filePath(u"nowhere"_qs)));
+}
+
+void tst_Instance::readOnlyRuntimeFolderKeepsOneCopy()
+{
+    // A folder mounted read-only refuses even root, for whom a folder's mode is no obstacle: each
+    // copy runs in a user and mount namespace of its own, with its runtime folder bound
+    // read-only onto itself.
+    QProcess probe;
+    probe.start(u"unshare"_qs, {u"--user"_qs, u"--map-root-user"_qs, u"--mount"_qs, u"true"_qs});
+    if (!probe.waitForFinished(5000) || probe.exitStatus() != QProcess::NormalExit
+        || probe.exitCode() != 0)
+        QSKIP("unshare --user --mount is not available here");
+    m_wrapper = {u"unshare"_qs, u"--user"_qs,  u"--map-root-user"_qs, u"--mount"_qs,
+                 u"sh"_qs,      u"-c"_qs,
+                 u"mount --bind -o ro \"$0\" \"$0\" && exec \"$@\""_qs, m_runtime->path()};
+
+    refusedWhileFirstRuns([this] { return start(); });
+    QVERIFY(QDir(m_runtime->path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_Instance)

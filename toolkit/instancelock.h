@@ -5,20 +5,38 @@
 #include <QLockFile>
 #include <QString>
 
+#include <memory>
+
 // Takes a lock file in the given folder and holds it for the object's life. The folder should
 // be the user's own runtime folder, where no other account can create the file first. A lock
 // left by a copy that crashed or was killed is recognised as stale and taken over.
+//
+// Another copy is running only when a live process holds the lock. Where the folder cannot hold
+// the lock (it cannot be written, or something that is no lock file stands at the lock's path)
+// the lock goes to the fallback folder instead, so that copies still keep each other out; where
+// that fails too, no lock is held and no copy is refused. The lock file is only ever created
+// new, never opened through a link.
 class InstanceLock
 {
 public:
-    InstanceLock(const QString &folder, const QString &name);
+    InstanceLock(const QString &folder, const QString &name, const QString &fallback = {});
 
     bool previousInstance() const { return m_previousInstance; }
+    // Why the lock is not where it should be, or nowhere: one line for the player's terminal;
+    // empty when the lock was taken (or found held) in the first folder.
+    QString problem() const { return m_problem; }
 
     // The user's runtime folder (XDG_RUNTIME_DIR on Linux), falling back to the user's cache.
     static QString userFolder();
+    // The user's cache folder, for a runtime folder that cannot hold the lock. Created (mode
+    // 0700) only once it is needed.
+    static QString fallbackFolder();
 
 private:
-    QLockFile m_lock;
-    bool m_previousInstance;
+    enum class Outcome { Taken, HeldByAnother, Unusable };
+    Outcome tryFolder(const QString &folder, const QString &name, QString &why);
+
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_previousInstance = false;
+    QString m_problem;
 };

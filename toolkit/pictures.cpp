@@ -51,8 +51,13 @@ QCursor handCursor()
 
 QIcon globeIcon()
 {
-    ensureResources();
-    return QIcon(QStringLiteral(":/pexilo/globe.ico"));
+    // One icon for the whole run. Qt caches an icon's pictures under the icon's identity, so a
+    // new icon for every game window would leave each closed window's pictures in the cache.
+    static const QIcon globe = [] {
+        ensureResources();
+        return QIcon(QStringLiteral(":/pexilo/globe.ico"));
+    }();
+    return globe;
 }
 
 QPixmap contactBackground()

@@ -17,7 +17,7 @@ QPixmap loadIconResource(int id);
 // The pointing hand, active at the centre of its 32x32 image.
 QCursor handCursor();
 
-// The globe: window icon of the game windows and the program's icon.
+// The globe: window icon of the game windows and the program's icon; the same icon every time.
 QIcon globeIcon();
 
 // The contact window's background, decoded on first use only.

@@ -4,6 +4,7 @@
 
 #include "appfacts.h"
 #include "clicklabel.h"
+#include "commandbutton.h"
 #include "deal.h"
 #include "dialogs.h"
 #include "drag.h"
@@ -11,6 +12,7 @@
 #include "frmabout.h"
 #include "picturebox.h"
 #include "pictures.h"
+#include "placement.h"
 #include "program.h"
 #include "tilelabel.h"
 #include "twips.h"
@@ -80,7 +82,7 @@ const Design &designFor(int side)
 
 QPushButton *makeButton(const QString &caption, int left, int top, QWidget *window)
 {
-    auto *button = new QPushButton(caption, window);
+    auto *button = new CommandButton(caption, window);
     button->setGeometry(Twips::rect(left, top, 1455, 495));
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -196,11 +198,7 @@ bool GameWindow::load()
 
 void GameWindow::showCentred()
 {
-    QRect frame = frameGeometry();
-    if (const QScreen *screen = this->screen())
-        frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-    show();
+    showCentredOnScreen(this);
 }
 
 void GameWindow::wireTile(TileLabel *tile)
@@ -265,6 +263,9 @@ void GameWindow::Command2_Click()
 
 void GameWindow::Command3_Click()
 {
+    // A press queued behind the one that switched must not switch again from here.
+    if (m_switching)
+        return;
     m_switching = true;
     close();
     m_program.showWindow(m_side == 4 ? 3 : 4);
@@ -273,6 +274,9 @@ void GameWindow::Command3_Click()
 void GameWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    // The window is deleted only later; until then presses already queued for its controls
+    // would still reach them. Disabled, it takes none.
+    setEnabled(false);
     // The close box closes the only window there is, and with it the program.
     if (!m_switching)
         m_program.end();
@@ -358,7 +362,9 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *target = static_cast<QWidget *>(watched);
-        if (target->window() == this && Form_KeyDown(target, static_cast<QKeyEvent *>(event)))
+        // A window that has started to close (disabled by closeEvent) takes no keys either.
+        if (target->window() == this && isEnabled()
+            && Form_KeyDown(target, static_cast<QKeyEvent *>(event)))
             return true;
     }
     return QWidget::eventFilter(watched, event);

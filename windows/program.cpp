@@ -10,6 +10,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 Program::Program(bool previousInstance, RandomSource &random)
     : m_previousInstance(previousInstance), m_random(random)
 {
@@ -68,7 +70,11 @@ int runPexilo()
                                             .arg(version.revision));
     QApplication::setWindowIcon(globeIcon());
 
-    const InstanceLock lock(InstanceLock::userFolder(), QStringLiteral("pexilo"));
+    const InstanceLock lock(InstanceLock::userFolder(), QStringLiteral("pexilo"),
+                            InstanceLock::fallbackFolder());
+    // The game starts all the same; the terminal learns why the lock is elsewhere or nowhere.
+    if (!lock.problem().isEmpty())
+        std::fprintf(stderr, "pexilo: %s\n", lock.problem().toLocal8Bit().constData());
     TimerRandomSource random;
     Program program(lock.previousInstance(), random);
     if (!program.start())

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+// Where the game windows stand: centred by their frames, the top-left corner always on the
+// screen. The placement as a table of screens and frames, then the real windows on a screen
+// smaller than the 4x4 window (320x240, Qt's offscreen platform with a screen of that size and
+// its 2-pixel window frames).
+#include "placement.h"
+#include "windowfixture.h"
+
+#include <QScreen>
+#include <QTemporaryFile>
+
+class tst_Placement : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void centredFramePosition_data();
+    void centredFramePosition();
+    void windowsOnASmallScreen_data();
+    void windowsOnASmallScreen();
+};
+
+void tst_Placement::centredFramePosition_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QPoint>("frameTopLeft");
+
+    const QSize form1(369, 224);
+    const QSize form3(281, 169);
+    const QMargins titleBar(4, 30, 4, 4); // a window manager's frame: borders and a title bar
+    QTest::newRow("no frame") << QRect(0, 0, 1280, 1024) << form1 << QMargins() << QPoint(455, 400);
+    QTest::newRow("title bar: the frame is centred, not the client area")
+        << QRect(0, 0, 1280, 1024) << form1 << titleBar << QPoint(451, 383);
+    QTest::newRow("3x3, title bar") << QRect(0, 0, 1280, 1024) << form3 << titleBar
+                                    << QPoint(495, 410);
+    QTest::newRow("panels take the top and the left")
+        << QRect(64, 32, 1216, 992) << form1 << titleBar << QPoint(483, 399);
+    QTest::newRow("second screen on the right")
+        << QRect(1280, 0, 1920, 1080) << form1 << titleBar << QPoint(2051, 411);
+    QTest::newRow("odd remainder rounds toward the top-left")
+        << QRect(0, 0, 370, 225) << form3 << QMargins() << QPoint(44, 28);
+    QTest::newRow("frame exactly fills the screen")
+        << QRect(0, 0, 377, 258) << form1 << titleBar << QPoint(0, 0);
+    QTest::newRow("screen narrower and lower than the frame")
+        << QRect(0, 0, 320, 240) << form1 << titleBar << QPoint(0, 0);
+    QTest::newRow("narrower only: centred in height")
+        << QRect(0, 0, 320, 600) << form1 << titleBar << QPoint(0, 171);
+    QTest::newRow("small screen not at the origin")
+        << QRect(-320, 100, 320, 240) << form1 << titleBar << QPoint(-320, 100);
+}
+
+void tst_Placement::centredFramePosition()
+{
+    QFETCH(QRect, available);
+    QFETCH(QSize, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QPoint, frameTopLeft);
+    QCOMPARE(::centredFramePosition(available, client, frame), frameTopLeft);
+}
+
+void tst_Placement::windowsOnASmallScreen_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QRect>("frame");
+    // The 4x4 frame (373x228) is wider than the screen: it starts at the left edge.
+    QTest::newRow("4x4") << 4 << QRect(0, 6, 373, 228);
+    QTest::newRow("3x3") << 3 << QRect(17, 33, 285, 173);
+}
+
+void tst_Placement::windowsOnASmallScreen()
+{
+    QFETCH(int, side);
+    QFETCH(QRect, frame);
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 320, 240));
+    Game game(side);
+    GameWindow *window = game.window();
+    QCOMPARE(window->windowHandle()->frameMargins(), QMargins(2, 2, 2, 2));
+    QTRY_COMPARE(window->frameGeometry(), frame);
+    QCOMPARE(window->geometry(), frame.marginsRemoved(QMargins(2, 2, 2, 2)));
+}
+
+// The offscreen platform with one 320x240 screen, set before the application starts.
+int main(int argc, char *argv[])
+{
+    QTemporaryFile configuration;
+    if (!configuration.open())
+        return 2;
+    configuration.write(R"({"windowFrameMargins": true,
+        "screens": [{"name": "small", "x": 0, "y": 0, "width": 320, "height": 240,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    configuration.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.fileName().toLocal8Bit());
+    QApplication app(argc, argv);
+    tst_Placement test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_placement.moc"
