@@ -2,10 +2,8 @@
 // Centring windows by their frames.
 #include "placement.h"
 
-#include <QDeadlineTimer>
-#include <QPointer>
+#include <QEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,10 +12,6 @@
 namespace {
 
 const char placerName[] = "pexilo_framePlacer";
-
-// How long after showing a window its frame is still watched for, and how often.
-constexpr int watchMilliseconds = 2000;
-constexpr int checkMilliseconds = 20;
 
 QMargins frameMarginsOf(const QWidget *window)
 {
@@ -38,39 +32,37 @@ void placeFrame(QWidget *window, const QMargins &frame)
         window->move(centredFramePosition(available, window->size(), frame));
 }
 
-// Watches a shown window's frame margins for a while and centres the window again whenever
-// they differ from those it was last centred with.
+// Waits for the window manager to frame a shown window and centres it again by its real frame.
+// Framing moves the client area (it is reparented into the frame), so the window's move events
+// are the moments to look; nothing runs while the window sits still. Once a frame has been
+// placed by, the watch ends, so a player's own moves of the window are never undone.
 class FramePlacer : public QObject
 {
 public:
-    FramePlacer(QWidget *window, const QMargins &used)
-        : QObject(window), m_window(window), m_used(used), m_deadline(watchMilliseconds)
+    FramePlacer(QWidget *window, const QMargins &used) : QObject(window), m_used(used)
     {
         setObjectName(QString::fromLatin1(placerName));
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { check(); });
-        m_timer.start(checkMilliseconds);
-        check();
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Show) {
+            auto *window = static_cast<QWidget *>(watched);
+            const QMargins frame = frameMarginsOf(window);
+            if (frame != m_used) {
+                m_used = frame;
+                placeFrame(window, frame);
+                if (!frame.isNull())
+                    deleteLater();
+            }
+        }
+        return QObject::eventFilter(watched, event);
     }
 
 private:
-    void check()
-    {
-        if (!m_window || !m_window->isVisible() || m_deadline.hasExpired()) {
-            m_timer.stop();
-            deleteLater();
-            return;
-        }
-        const QMargins frame = frameMarginsOf(m_window);
-        if (frame == m_used)
-            return;
-        m_used = frame;
-        placeFrame(m_window, frame);
-    }
-
-    QPointer<QWidget> m_window;
     QMargins m_used;
-    QDeadlineTimer m_deadline;
-    QTimer m_timer;
 };
 
 } // namespace

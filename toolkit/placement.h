@@ -17,6 +17,5 @@ QPoint centredFramePosition(const QRect &available, const QSize &client, const Q
 
 // Shows the window centred on its screen by its frame. The window manager frames a window only
 // once it is shown: until then the frame is taken to be the client area, and once the frame's
-// margins are known (or when they change, within the first seconds) the window is centred
-// again by its real frame. Where nothing frames the window, its client area stays centred.
+// margins are known the window is centred again by its real frame. Where nothing frames the window, its client area stays centred.
 void showCentredOnScreen(QWidget *window);
