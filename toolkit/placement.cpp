@@ -80,8 +80,13 @@ void showCentredOnScreen(QWidget *window)
     // Only the last showing's watch counts.
     delete window->findChild<QObject *>(QString::fromLatin1(placerName),
                                         Qt::FindDirectChildrenOnly);
-    const QMargins frame = frameMarginsOf(window);
-    placeFrame(window, frame);
+    const QMargins before = frameMarginsOf(window);
+    placeFrame(window, before);
     window->show();
-    new FramePlacer(window, frame);
+    // Some platforms frame the window as it is shown; a window manager does it a moment later.
+    const QMargins frame = frameMarginsOf(window);
+    if (frame != before)
+        placeFrame(window, frame);
+    if (frame.isNull())
+        new FramePlacer(window, frame);
 }
