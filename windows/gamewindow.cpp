@@ -3,6 +3,7 @@
 #include "gamewindow.h"
 
 #include "appfacts.h"
+#include "arrangement.h"
 #include "clicklabel.h"
 #include "deal.h"
 #include "dialogs.h"
@@ -48,6 +49,7 @@ const QString aboutCaption = u"关于Pexilo"_s;
 const QString quitCaption = u"退  出"_s;
 const QString boardName = u"棋盘"_s;
 const QString emptyCellText = u"空格在第 %1 行第 %2 列"_s;
+const QString movedTileText = u"移动了 %1，"_s; // before emptyCellText, after a move by key
 
 const QColor teal(0, 64, 64);
 const QColor green(0, 255, 0);
@@ -188,8 +190,9 @@ GameWindow::~GameWindow()
     qApp->removeEventFilter(this);
 }
 
-bool GameWindow::load()
+bool GameWindow::load(const QList<int> &arrangement)
 {
+    m_firstArrangement = arrangement;
     Form_Load();
     return m_loaded;
 }
@@ -217,9 +220,17 @@ void GameWindow::describeEmptyCell()
     if (!m_board)
         return;
     const int place = emptyPlace(*m_board);
-    Picture1->setAccessibleDescription(
-        place < 0 ? QString()
-                  : emptyCellText.arg(place / m_side + 1).arg(place % m_side + 1));
+    if (place < 0) {
+        Picture1->setAccessibleDescription(QString());
+        return;
+    }
+    QString text = emptyCellText.arg(place / m_side + 1).arg(place % m_side + 1);
+    // A player at the keyboard, or one asking for a hint, did not point at the tile: say which.
+    if (m_namingMovedTile) {
+        if (auto *moved = qobject_cast<TileLabel *>(sender()))
+            text.prepend(movedTileText.arg(moved->text()));
+    }
+    Picture1->setAccessibleDescription(text);
 }
 
 void GameWindow::Form_Load()
@@ -242,7 +253,10 @@ void GameWindow::Form_Load()
     m_board = std::make_unique<Board>(m_side, tiles);
 
     state.moveCount = 0;
-    Deal();
+    if (m_firstArrangement.isEmpty())
+        Deal();
+    else
+        dealArrangement(*m_board, m_firstArrangement);
     m_loaded = true;
 }
 
@@ -253,6 +267,7 @@ void GameWindow::Deal()
 
 void GameWindow::Command1_Click()
 {
+    m_history.clear();
     state.moveCount = 0;
     setWindowTitle(designCaption);
     Deal();
@@ -345,13 +360,19 @@ void GameWindow::Label3_MouseUp(int, int)
 
 void GameWindow::Picture1_DragDrop(TileLabel *source, float x, float y)
 {
+    // The tile stays where it was pressed until the drop moves it.
+    const int fromPlace = m_board->placeAt(source->tile().left(), source->tile().top());
+    const qint16 countBefore = state.moveCount;
     const DropOutcome outcome = applyDrop(*m_board, state, source->tile(), x, y);
     if (outcome == DropOutcome::OutsideCross)
         return;
-    if (outcome == DropOutcome::Accepted)
+    if (outcome == DropOutcome::Accepted) {
+        if (fromPlace >= 0)
+            m_history.record(*m_board, source->index(), fromPlace, countBefore);
         MoveAccepted();
-    else
+    } else {
         CheckWin();
+    }
 }
 
 bool GameWindow::eventFilter(QObject *watched, QEvent *event)
@@ -376,18 +397,74 @@ bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
     }
 
     const std::optional<SlideDirection> direction = slideFor(event->key());
-    if (!direction || !m_board)
+    const bool undo = event->matches(QKeySequence::Undo);
+    const bool redo = event->matches(QKeySequence::Redo);
+    if ((!direction && !undo && !redo) || !m_board)
         return false;
-    // The arrows belong to the board whatever has the focus. During a drag they do nothing:
-    // the drop is judged against the press snapshot, which a keyboard move would outdate.
-    if (!m_drag->isDragging() && applyKeyboardMove(*m_board, state, *direction))
-        MoveAccepted();
+    // These keys belong to the board whatever has the focus. During a drag they do nothing:
+    // the drop is judged against the press snapshot, which a move by key would outdate.
+    if (m_drag->isDragging())
+        return true;
+    if (direction)
+        slideByKey(*direction);
+    else if (undo)
+        undoMove();
+    else
+        redoMove();
     return true;
+}
+
+bool GameWindow::slideByKey(SlideDirection direction)
+{
+    const int index = tileToSlide(*m_board, direction);
+    if (index == 0)
+        return false;
+    const Tile &tile = m_board->tile(index);
+    const int fromPlace = m_board->placeAt(tile.left(), tile.top());
+    const qint16 countBefore = state.moveCount;
+    m_namingMovedTile = true;
+    applyKeyboardMove(*m_board, state, direction);
+    m_namingMovedTile = false;
+    m_history.record(*m_board, index, fromPlace, countBefore);
+    MoveAccepted();
+    return true;
+}
+
+bool GameWindow::undoMove()
+{
+    m_namingMovedTile = true;
+    const int index = m_history.undo(*m_board, state);
+    m_namingMovedTile = false;
+    if (index == 0)
+        return false;
+    // Back to the board of before the move, and never a win: a deal or a won board is not
+    // in the history.
+    showCount();
+    return true;
+}
+
+bool GameWindow::redoMove()
+{
+    m_namingMovedTile = true;
+    const int index = m_history.redo(*m_board, state);
+    m_namingMovedTile = false;
+    if (index == 0)
+        return false;
+    MoveAccepted();
+    return true;
+}
+
+void GameWindow::showCount()
+{
+    // No move yet in this deal: the caption the deal gave.
+    setWindowTitle(state.moveCount == 0 ? designCaption
+                                        : movedCaption + movedPrefix
+                                              + QString::number(state.moveCount) + movedSuffix);
 }
 
 void GameWindow::MoveAccepted()
 {
-    setWindowTitle(movedCaption + movedPrefix + QString::number(state.moveCount) + movedSuffix);
+    showCount();
     CheckWin();
 }
 

@@ -4,6 +4,7 @@
 
 #include "board.h"
 #include "controlarray.h"
+#include "history.h"
 #include "keyboardmove.h"
 #include "moverule.h"
 
@@ -32,8 +33,9 @@ public:
     ~GameWindow() override;
 
     // Runs the load handler. False when another copy of the program is running: the player
-    // has been told, and the window must not be shown.
-    bool load();
+    // has been told, and the window must not be shown. A non-empty arrangement (side*side
+    // numbers in reading order, 0 on the empty cell, solvable) stands in for the first deal.
+    bool load(const QList<int> &arrangement = {});
     // Shows the window centred on the screen, as it is every time it is shown.
     void showCentred();
 
@@ -78,12 +80,22 @@ private:
 
     void wireTile(TileLabel *tile);
     void describeEmptyCell();
+    // Moves made by key: a slide in that direction, the last move taken back or made again.
+    // Each is counted and recorded like an accepted drop (a redo as it was counted); undo
+    // checks no win. False when there was nothing to move.
+    bool slideByKey(SlideDirection direction);
+    bool undoMove();
+    bool redoMove();
+    void showCount();
 
     const int m_side;
     Program &m_program;
     DragController *m_drag;
     std::unique_ptr<Board> m_board;
     MoveState state;
+    MoveHistory m_history;          // this deal's moves, for undo and redo
+    QList<int> m_firstArrangement;  // from the command line, for the first deal only
+    bool m_namingMovedTile = false; // a move by key: the board's description names the tile
     bool m_loaded = false;
     bool m_switching = false;
 };

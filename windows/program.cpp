@@ -20,10 +20,10 @@ Program::~Program()
     delete m_current;
 }
 
-bool Program::start()
+bool Program::start(const QList<int> &arrangement)
 {
-    auto *window = new GameWindow(4, *this);
-    if (!window->load()) {
+    auto *window = new GameWindow(arrangement.size() == 9 ? 3 : 4, *this);
+    if (!window->load(arrangement)) {
         delete window;
         return false;
     }
@@ -53,7 +53,7 @@ void Program::end()
     QCoreApplication::exit(0);
 }
 
-int runPexilo()
+int runPexilo(const QList<int> &arrangement)
 {
     // Closing a game window on the way to the other size must not end the program; the
     // windows say themselves when closing one ends it.
@@ -69,7 +69,7 @@ int runPexilo()
     const InstanceLock lock(InstanceLock::userFolder(), QStringLiteral("pexilo"));
     TimerRandomSource random;
     Program program(lock.previousInstance(), random);
-    if (!program.start())
+    if (!program.start(arrangement))
         return 0;
     return QApplication::exec();
 }
