@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// Builds the 4x4 solver's pattern tables into a folder: run by the build, never by the game.
+#include "largesearch.h"
+
+#include <QDir>
+
+#include <chrono>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "maketables: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    for (const std::vector<int> &group : PatternSet::groupsOf(PatternSet::standardPartitions())) {
+        const auto start = std::chrono::steady_clock::now();
+        const PatternTable table = PatternTable::build(group);
+        const double seconds = std::chrono::duration<double>(
+                                   std::chrono::steady_clock::now() - start).count();
+        const QString path = QDir(folder).filePath(PatternTable::fileName(group));
+        QString error;
+        if (!table.save(path, &error)) {
+            std::fprintf(stderr, "maketables: %s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("%s: %u entries, %zu bytes, %.2f s\n", qPrintable(path), table.entryCount(),
+                    table.bytes().size(), seconds);
+    }
+    return 0;
+}
