@@ -27,12 +27,16 @@ QPoint emptyCell(const Board &board)
 }
 
 // One step of a script: an arrow (Up Down Left Right), a drag of the numbered tile into the
-// empty cell ("drag5"), undo ("undo", Ctrl+Z), redo by either key ("redo" Ctrl+Y,
-// "redoShift" Ctrl+Shift+Z).
+// empty cell ("drag5"), a hint ("H", waited for), undo ("undo", Ctrl+Z), redo by either key
+// ("redo" Ctrl+Y, "redoShift" Ctrl+Shift+Z).
 void play(Game &game, const QString &step)
 {
     QWidget *focus = QApplication::focusWidget();
-    if (step == u"undo")
+    if (step == u"H") {
+        const int before = game.window()->moveState().moveCount;
+        QTest::keyClick(focus, Qt::Key_H);
+        QTRY_VERIFY(game.window()->moveState().moveCount != before);
+    } else if (step == u"undo")
         QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
     else if (step == u"redo")
         QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
@@ -110,6 +114,10 @@ void tst_Undo::everyMoveBackAndAgain_data()
     QTest::addColumn<QString>("moves");
     QTest::newRow("3x3, drags") << "1 2 3/4 . 5/6 7 8" << "drag5 drag8 drag7 drag6";
     QTest::newRow("3x3, arrows") << "1 2 3/4 . 5/6 7 8" << "Left Up Right Right Down";
+    QTest::newRow("3x3, hints after a drag and an arrow")
+        << "8 6 7/2 5 4/3 . 1" << "drag5 Up H H H";
+    QTest::newRow("4x4, arrows then hints")
+        << "1 2 3 4/5 6 7 8/9 10 11 12/13 14 15 ." << "Down Down Right Right Up Up Right H H H";
     QTest::newRow("4x4, drags and arrows mixed")
         << "1 2 3 4/5 6 . 8/9 10 11 12/13 14 15 7"
         << "Up drag12 Down Right drag6 Left Left";

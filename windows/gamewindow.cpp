@@ -10,6 +10,7 @@
 #include "drag.h"
 #include "fonts.h"
 #include "frmabout.h"
+#include "hintengine.h"
 #include "picturebox.h"
 #include "pictures.h"
 #include "program.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <cstdio>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -187,6 +189,7 @@ GameWindow::GameWindow(int side, Program &program)
 
 GameWindow::~GameWindow()
 {
+    cancelHint();
     qApp->removeEventFilter(this);
 }
 
@@ -267,6 +270,7 @@ void GameWindow::Deal()
 
 void GameWindow::Command1_Click()
 {
+    cancelHint();
     m_history.clear();
     state.moveCount = 0;
     setWindowTitle(designCaption);
@@ -280,6 +284,7 @@ void GameWindow::Command2_Click()
 
 void GameWindow::Command3_Click()
 {
+    cancelHint();
     m_switching = true;
     close();
     m_program.showWindow(m_side == 4 ? 3 : 4);
@@ -287,6 +292,7 @@ void GameWindow::Command3_Click()
 
 void GameWindow::closeEvent(QCloseEvent *event)
 {
+    cancelHint();
     event->accept();
     // The close box closes the only window there is, and with it the program.
     if (!m_switching)
@@ -295,6 +301,8 @@ void GameWindow::closeEvent(QCloseEvent *event)
 
 void GameWindow::Label2_Click()
 {
+    // The contact window is modal: a hint must not move tiles behind it.
+    cancelHint();
     // The 4x4 window owns the contact window; the 3x3 window leaves it to the default owner.
     showContactWindow(m_side == 4 ? this : nullptr);
 }
@@ -344,6 +352,7 @@ void GameWindow::mnuaboutgame_Click()
 
 void GameWindow::Label3_MouseDown(int index, int button)
 {
+    cancelHint();
     recordPress(state, Label3(index)->tile());
     // Modal: the snapshot stays as it is while the menu is open, and the press goes on after.
     if (button == 2)
@@ -396,16 +405,23 @@ bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
         return true;
     }
 
+    const bool hint = event->key() == Qt::Key_H
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // Any other key drops a hint still being worked out: the player has moved on.
+    if (!hint)
+        cancelHint();
     const std::optional<SlideDirection> direction = slideFor(event->key());
     const bool undo = event->matches(QKeySequence::Undo);
     const bool redo = event->matches(QKeySequence::Redo);
-    if ((!direction && !undo && !redo) || !m_board)
+    if ((!direction && !undo && !redo && !hint) || !m_board)
         return false;
     // These keys belong to the board whatever has the focus. During a drag they do nothing:
     // the drop is judged against the press snapshot, which a move by key would outdate.
     if (m_drag->isDragging())
         return true;
-    if (direction)
+    if (hint)
+        askHint();
+    else if (direction)
         slideByKey(*direction);
     else if (undo)
         undoMove();
@@ -452,6 +468,59 @@ bool GameWindow::redoMove()
         return false;
     MoveAccepted();
     return true;
+}
+
+void GameWindow::askHint()
+{
+    const QList<int> cells = arrangementOf(*m_board);
+    // A solved board has no hint.
+    if (cells.isEmpty() || isSolved(*m_board))
+        return;
+    if (!m_hints) {
+        m_hints = new HintEngine(this);
+        connect(m_hints, &HintEngine::moveReady, this, &GameWindow::hintReady);
+        connect(m_hints, &HintEngine::failed, this, &GameWindow::hintFailed);
+    }
+    if (m_hintAsked.isEmpty())
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_hintAsked = cells;
+    m_hints->request(Cells(cells.cbegin(), cells.cend()));
+}
+
+void GameWindow::hintReady(int number)
+{
+    if (m_hintAsked.isEmpty())
+        return;
+    // Every change of the board drops the request; this guards the answer once more.
+    const bool stale = arrangementOf(*m_board) != m_hintAsked;
+    endHint();
+    if (stale || m_drag->isDragging())
+        return;
+    if (const std::optional<SlideDirection> direction = slideOfNumber(*m_board, number))
+        slideByKey(*direction);
+}
+
+void GameWindow::hintFailed(const QString &message)
+{
+    if (m_hintAsked.isEmpty())
+        return;
+    endHint();
+    // The game goes on without hints; the player's terminal, if any, hears why.
+    std::fprintf(stderr, "pexilo: %s\n", message.toLocal8Bit().constData());
+}
+
+void GameWindow::cancelHint()
+{
+    if (m_hintAsked.isEmpty())
+        return;
+    m_hints->cancel();
+    endHint();
+}
+
+void GameWindow::endHint()
+{
+    m_hintAsked.clear();
+    QApplication::restoreOverrideCursor();
 }
 
 void GameWindow::showCount()

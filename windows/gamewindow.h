@@ -14,6 +14,7 @@
 
 class ClickLabel;
 class DragController;
+class HintEngine;
 class PictureBox;
 class Program;
 class QMenu;
@@ -87,6 +88,14 @@ private:
     bool undoMove();
     bool redoMove();
     void showCount();
+    // H: asks for the first move of a shortest solution; the answer arrives later and is made
+    // like a move by key. A pending request shows the busy pointer until it is answered or
+    // dropped; anything else the player does drops it.
+    void askHint();
+    void hintReady(int number);
+    void hintFailed(const QString &message);
+    void cancelHint();
+    void endHint();
 
     const int m_side;
     Program &m_program;
@@ -96,6 +105,8 @@ private:
     MoveHistory m_history;          // this deal's moves, for undo and redo
     QList<int> m_firstArrangement;  // from the command line, for the first deal only
     bool m_namingMovedTile = false; // a move by key: the board's description names the tile
+    HintEngine *m_hints = nullptr;  // made at the first H: nothing of the solver at start-up
+    QList<int> m_hintAsked;         // the board the pending hint was asked for; empty: none
     bool m_loaded = false;
     bool m_switching = false;
 };
