@@ -5,7 +5,9 @@
 #include "appfacts.h"
 #include "arrangement.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,25 +45,32 @@ const QString boardOption = u"--board"_s;
 
 // Qt's own options, as QGuiApplication, QApplication and the X11 platform read them; those in
 // the first list take the next argument as their value unless written "-option=value".
-const QStringList qtOptionsWithValue{
-    u"platform"_s, u"platformpluginpath"_s, u"platformtheme"_s, u"plugin"_s,
-    u"qwindowgeometry"_s, u"geometry"_s, u"qwindowicon"_s, u"icon"_s, u"qwindowtitle"_s,
-    u"title"_s, u"session"_s, u"display"_s, u"name"_s, u"style"_s, u"stylesheet"_s,
-    u"qmljsdebugger"_s};
-const QStringList qtOptionsAlone{u"reverse"_s, u"widgetcount"_s, u"testability"_s,
-                                 u"nograb"_s, u"dograb"_s, u"sync"_s};
+// Plain arrays: nothing to build at start-up.
+constexpr const char *qtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowicon", "icon", "qwindowtitle", "title", "session", "display", "name", "style",
+    "stylesheet", "qmljsdebugger"};
+constexpr const char *qtOptionsAlone[] = {"reverse", "widgetcount", "testability",
+                                          "nograb", "dograb", "sync"};
+
+template <std::size_t count>
+bool listed(const char *const (&options)[count], QStringView name)
+{
+    return std::any_of(std::begin(options), std::end(options),
+                       [name](const char *option) { return name == QLatin1StringView(option); });
+}
 
 // How many arguments a Qt option takes up, itself included; 0 when it is none of Qt's.
 // Qt accepts "--option" for "-option" as well.
 int qtOptionLength(const QString &argument, bool hasNext)
 {
-    QString name = argument.mid(argument.startsWith(u"--"_s) ? 2 : 1);
+    const QStringView name = QStringView(argument).mid(argument.startsWith(u"--"_s) ? 2 : 1);
     const qsizetype equals = name.indexOf(u'=');
     if (equals >= 0)
-        return qtOptionsWithValue.contains(name.left(equals)) ? 1 : 0;
-    if (qtOptionsAlone.contains(name))
+        return listed(qtOptionsWithValue, name.left(equals)) ? 1 : 0;
+    if (listed(qtOptionsAlone, name))
         return 1;
-    if (qtOptionsWithValue.contains(name))
+    if (listed(qtOptionsWithValue, name))
         return hasNext ? 2 : 1;
     return 0;
 }
