@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 int main(int argc, char *argv[])
 {
     // Help, version and a bad command line are answered before Qt needs a display.

@@ -396,6 +396,12 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
 {
+    const bool hint = event->key() == Qt::Key_H
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // Any other key drops a hint still being worked out: the player has moved on.
+    if (!hint)
+        cancelHint();
+
     // The buttons never become default buttons, so Enter would pass them by.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         auto *button = qobject_cast<QPushButton *>(target);
@@ -405,11 +411,6 @@ bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
         return true;
     }
 
-    const bool hint = event->key() == Qt::Key_H
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    // Any other key drops a hint still being worked out: the player has moved on.
-    if (!hint)
-        cancelHint();
     const std::optional<SlideDirection> direction = slideFor(event->key());
     const bool undo = event->matches(QKeySequence::Undo);
     const bool redo = event->matches(QKeySequence::Redo);
