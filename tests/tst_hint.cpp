@@ -209,6 +209,7 @@ void tst_Hint::droppedBy_data()
     QTest::addColumn<int>("count"); // moves counted by the action itself
     QTest::newRow("an arrow") << "Left" << 1;
     QTest::newRow("another key") << "Tab" << 0;
+    QTest::newRow("Enter on the board") << "Return" << 0;
     QTest::newRow("undo") << "undo" << 1; // of a move made before H
     QTest::newRow("a press on a tile") << "press" << 0;
     QTest::newRow("a new deal") << "Command1" << 0;
@@ -236,6 +237,8 @@ void tst_Hint::droppedBy()
         QTest::keyClick(window->Picture1, Qt::Key_Left);
     } else if (action == u"Tab") {
         QTest::keyClick(window->Picture1, Qt::Key_Tab);
+    } else if (action == u"Return") {
+        QTest::keyClick(window->Picture1, Qt::Key_Return);
     } else if (action == u"undo") {
         QTest::keyClick(window->Picture1, Qt::Key_Z, Qt::ControlModifier);
     } else if (action == u"press") {
