@@ -140,6 +140,13 @@ void tst_Accessibility::followsMovesAndDeals()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QCOMPARE(descriptionOf(board), u"移动了 5，空格在第 2 行第 3 列"_qs);
     QCOMPARE(nameOf(window), u"Pexilo-已走 1 步"_qs);
+    // So do undo and redo.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(descriptionOf(board), u"移动了 5，空格在第 2 行第 2 列"_qs);
+    QCOMPARE(nameOf(window), u"Pexilo"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(descriptionOf(board), u"移动了 5，空格在第 2 行第 3 列"_qs);
+    QCOMPARE(nameOf(window), u"Pexilo-已走 1 步"_qs);
 
     game.drag(game.tileWith(5), game.cellMiddle(2, 1));
     QCOMPARE(descriptionOf(board), u"空格在第 2 行第 2 列"_qs);
