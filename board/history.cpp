@@ -19,6 +19,8 @@ void MoveHistory::record(const Board &board, int index, int fromPlace, qint16 co
         m_first = (m_first + 1) % capacity;
     } else {
         const int slot = (m_first + m_held) % capacity;
+        if (m_ring.capacity() < capacity)
+            m_ring.reserve(capacity); // once, at the first move: exactly the bound, never more
         if (slot < m_ring.size())
             m_ring[slot] = move;
         else
