@@ -48,7 +48,8 @@ int MoveHistory::slide(const Board &board, const HistoryMove &move, int from, in
     const QPoint target = board.placeCorner(to);
     for (int i = 1; i <= board.numberedCount(); ++i) {
         const Tile &other = board.tile(i);
-        if (i != move.index && other.left() == float(target.x()) && other.top() == float(target.y()))
+        const bool there = other.left() == float(target.x()) && other.top() == float(target.y());
+        if (there && i != move.index)
             return 0;
     }
     tile.move(float(target.x()), float(target.y()));

@@ -35,7 +35,8 @@ const QString unknownOptionText = u"unknown option '%1'"_s;
 const QString unexpectedArgumentText = u"unexpected argument '%1'"_s;
 const QString missingBoardText = u"--board needs 9 or 16 numbers separated by commas"_s;
 const QString boardTwiceText = u"--board given twice"_s;
-const QString countText = u"--board: %1 numbers; give 16 for the 4x4 board or 9 for the 3x3 board"_s;
+const QString countText =
+    u"--board: %1 numbers; give 16 for the 4x4 board or 9 for the 3x3 board"_s;
 const QString notANumberText = u"--board: '%1' is not a number"_s;
 const QString outOfRangeText = u"--board: %1 is out of range: 0 to %2 on the %3 board"_s;
 const QString twiceText = u"--board: %1 is given twice"_s;
