@@ -59,6 +59,7 @@ public:
         std::uint8_t group[PatternSet::maxPartitions][2];
         std::uint8_t md[PatternSet::maxPartitions][2], value[PatternSet::maxPartitions][2];
         std::uint8_t sum[PatternSet::maxPartitions][2];
+        std::uint32_t index[PatternSet::maxPartitions][2];
     };
 
     explicit PatternHeuristic(const PatternSet &set)
@@ -106,29 +107,23 @@ public:
         return h;
     }
 
-    // The heuristic after sliding `tile` from `from` into the empty cell `to`, filling `c`.
-    // Stops as soon as the value exceeds `limit`, returning what it has so far.
-    int evaluate(int tile, int from, int to, int limit, Change &c)
+    // Starts on the move of `tile` from `from` into the empty cell `to`: finds the placements
+    // to look up and asks for their table entries ahead, so that the look-ups of a position's
+    // children overlap instead of waiting for memory one after another.
+    void prepare(int tile, int from, int to, Change &c)
     {
         const int rtile = geometry.reflected[tile];
         const int step = geometry.manhattan[tile][to] - geometry.manhattan[tile][from];
         m_cell[0][tile] = std::uint8_t(to);
         m_cell[1][rtile] = geometry.transposed[to];
-        int h = 0;
-        for (int p = 0; p < m_count && h <= limit; ++p) {
+        for (int p = 0; p < m_count; ++p) {
             for (int s = 0; s < 2; ++s) {
                 const int g = m_groupOf[p][s ? rtile : tile];
                 const Group &group = m_groups[p][g];
-                const int md = m_md[p][s][g] + step;
-                const int value = md + 2 * lookup(group, m_cell[s]);
-                const int sum = m_sum[p][s] - m_value[p][s][g] + value;
                 c.group[p][s] = std::uint8_t(g);
-                c.md[p][s] = std::uint8_t(md);
-                c.value[p][s] = std::uint8_t(value);
-                c.sum[p][s] = std::uint8_t(sum);
-                h = std::max(h, sum);
-                if (h > limit)
-                    break;
+                c.md[p][s] = std::uint8_t(m_md[p][s][g] + step);
+                c.index[p][s] = rank(group, m_cell[s]);
+                __builtin_prefetch(group.nibbles + (c.index[p][s] >> 1));
             }
         }
         m_cell[0][tile] = std::uint8_t(from);
@@ -136,6 +131,29 @@ public:
         c.tile = std::uint8_t(tile);
         c.from = std::uint8_t(from);
         c.to = std::uint8_t(to);
+    }
+
+    // The heuristic after the prepared move. Stops as soon as the value exceeds `limit`,
+    // returning what it has so far.
+    int evaluate(Change &c, int limit)
+    {
+        int h = 0;
+        for (int p = 0; p < m_count; ++p) {
+            for (int s = 0; s < 2; ++s) {
+                const Group &group = m_groups[p][c.group[p][s]];
+                const std::uint32_t index = c.index[p][s];
+                const int value =
+                    c.md[p][s] + 2 * ((group.nibbles[index >> 1] >> ((index & 1) * 4)) & 15);
+                const int sum = m_sum[p][s] - m_value[p][s][c.group[p][s]] + value;
+                c.value[p][s] = std::uint8_t(value);
+                c.sum[p][s] = std::uint8_t(sum);
+                h = std::max(h, sum);
+                if (h > limit) {
+                    c.h = std::uint8_t(h);
+                    return h;
+                }
+            }
+        }
         c.h = std::uint8_t(h);
         return h;
     }
@@ -177,11 +195,15 @@ private:
         const std::uint8_t *nibbles = nullptr;
     };
 
+    static std::uint32_t rank(const Group &group, const std::uint8_t *cellOf)
+    {
+        return group.size == 6 ? rankOf<6>(group.tiles, cellOf)
+             : group.size == 3 ? rankOf<3>(group.tiles, cellOf)
+                               : rankGeneric(group, cellOf);
+    }
     static int lookup(const Group &group, const std::uint8_t *cellOf)
     {
-        const std::uint32_t index = group.size == 6 ? rankOf<6>(group.tiles, cellOf)
-                                  : group.size == 3 ? rankOf<3>(group.tiles, cellOf)
-                                                    : rankGeneric(group, cellOf);
+        const std::uint32_t index = rank(group, cellOf);
         return (group.nibbles[index >> 1] >> ((index & 1) * 4)) & 15;
     }
     static std::uint32_t rankGeneric(const Group &group, const std::uint8_t *cellOf)
@@ -234,7 +256,9 @@ public:
         return m_md + m_conflictSum;
     }
 
-    int evaluate(int tile, int from, int to, int, Change &c)
+    int evaluate(Change &c, int) { return c.h; }
+
+    void prepare(int tile, int from, int to, Change &c)
     {
         c.tile = std::uint8_t(tile);
         c.from = std::uint8_t(from);
@@ -254,7 +278,6 @@ public:
         m_board[from] = std::uint8_t(tile);
         m_board[to] = 0;
         c.h = std::uint8_t(c.md + sum);
-        return c.h;
     }
 
     void apply(Change &c) { swapIn(c, true); }
@@ -353,16 +376,22 @@ private:
         for (std::int8_t from : geometry.neighbours[m_blank]) {
             if (from < 0)
                 break;
-            if (from == previousBlank)
-                continue;
-            const int hv = m_h.evaluate(m_board[from], from, m_blank, limit, children[count]);
-            ++m_nodes;
+            if (from != previousBlank)
+                m_h.prepare(m_board[from], from, m_blank, children[count++]);
+        }
+        m_nodes += std::uint64_t(count);
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            const int hv = m_h.evaluate(children[i], limit);
             if (hv > limit) {
                 m_next = std::min(m_next, 10 * gn + m_weight * hv);
                 continue;
             }
-            ++count;
+            if (kept != i)
+                children[kept] = children[i];
+            ++kept;
         }
+        count = kept;
         if (m_nodes >= m_nextPoll) {
             m_nextPoll = m_nodes + 4096;
             if (!m_poll()) {
