@@ -458,7 +458,12 @@ private:
 
 std::vector<Partition> PatternSet::standardPartitions()
 {
-    return {{{1, 5, 6, 9, 10, 13}, {7, 8, 11, 12, 14, 15}, {2, 3, 4}}};
+    // Two 6-6-3 partitions, each also looked up on the transpose: four lower bounds, the
+    // largest taken. The first groups the tiles by columns on the left and a block around the
+    // empty cell's home; the second by blocks of two rows. Chosen by measurement over the
+    // 100 reference positions (solver/README.md).
+    return {{{1, 5, 6, 9, 10, 13}, {7, 8, 11, 12, 14, 15}, {2, 3, 4}},
+            {{1, 2, 3, 5, 6, 7}, {9, 10, 11, 13, 14, 15}, {4, 8, 12}}};
 }
 
 std::vector<std::vector<int>> PatternSet::groupsOf(const std::vector<Partition> &partitions)
