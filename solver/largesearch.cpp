@@ -2,7 +2,6 @@
 #include "largesearch.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 
 using namespace LargeBoard;
@@ -35,21 +34,27 @@ struct Tables
 };
 constexpr Tables geometry;
 
-template <int K>
-inline std::uint32_t rankOf(const std::uint8_t *tiles, const std::uint8_t *cellOf)
+// The rank of a placement: each tile's cell counted among the cells the tiles before it left
+// free. By comparisons rather than popcount, which x86-64's baseline lacks (GCC would call a
+// library routine for it).
+std::uint32_t rankOf(const std::uint8_t *tiles, int size, const std::uint8_t *cellOf)
 {
     std::uint32_t index = 0;
-    unsigned used = 0;
-    for (int i = 0; i < K; ++i) {
+    for (int i = 0; i < size; ++i) {
         const unsigned c = cellOf[tiles[i]];
-        index = index * std::uint32_t(16 - i) + (c - std::popcount(used & ((1u << c) - 1)));
-        used |= 1u << c;
+        unsigned free = c;
+        for (int j = 0; j < i; ++j)
+            free -= cellOf[tiles[j]] < c;
+        index = index * std::uint32_t(16 - i) + free;
     }
     return index;
 }
 
-// The pattern database heuristic, kept up to date move by move: a move changes one group's
-// placement on the board and one on its transpose, so only those two are ranked again.
+// The pattern database heuristic, kept up to date move by move. A move changes one group's
+// placement on the board and one on its transpose, and their ranks change by an amount worked
+// out from the move alone: a sideways move shifts the tile's digit by one; a move up or down by
+// four, corrected for each tile of the group on a cell in between (in reading order), which
+// the tile passes. No ranking from scratch in the search.
 class PatternHeuristic
 {
 public:
@@ -59,6 +64,7 @@ public:
         std::uint8_t group[PatternSet::maxPartitions][2];
         std::uint8_t md[PatternSet::maxPartitions][2], value[PatternSet::maxPartitions][2];
         std::uint8_t sum[PatternSet::maxPartitions][2];
+        std::uint32_t index[PatternSet::maxPartitions][2];
     };
 
     explicit PatternHeuristic(const PatternSet &set)
@@ -74,6 +80,11 @@ public:
                 for (std::size_t i = 0; i < tiles.size(); ++i) {
                     group.tiles[i] = std::uint8_t(tiles[i]);
                     m_groupOf[p][tiles[i]] = std::uint8_t(g);
+                    // The weight of the tile's digit in the mixed radix number.
+                    std::uint32_t weight = 1;
+                    for (std::size_t j = i + 1; j < tiles.size(); ++j)
+                        weight *= std::uint32_t(16 - j);
+                    m_weight[p][tiles[i]] = weight;
                 }
                 group.nibbles = set.table(tiles).bytes().data();
             }
@@ -82,9 +93,12 @@ public:
 
     int reset(const Cells16 &cells)
     {
+        std::uint8_t cellOf[2][16];
         for (int c = 0; c < 16; ++c) {
-            m_cell[0][cells[c]] = std::uint8_t(c);
-            m_cell[1][geometry.reflected[cells[c]]] = geometry.transposed[c];
+            m_board[0][c] = cells[c];
+            m_board[1][geometry.transposed[c]] = geometry.reflected[cells[c]];
+            cellOf[0][cells[c]] = std::uint8_t(c);
+            cellOf[1][geometry.reflected[cells[c]]] = geometry.transposed[c];
         }
         int h = 0;
         for (int p = 0; p < m_count; ++p) {
@@ -94,9 +108,10 @@ public:
                     const Group &group = m_groups[p][g];
                     int md = 0;
                     for (int i = 0; i < group.size; ++i)
-                        md += geometry.manhattan[group.tiles[i]][m_cell[s][group.tiles[i]]];
+                        md += geometry.manhattan[group.tiles[i]][cellOf[s][group.tiles[i]]];
+                    m_index[p][s][g] = rankOf(group.tiles, group.size, cellOf[s]);
                     m_md[p][s][g] = std::uint8_t(md);
-                    m_value[p][s][g] = std::uint8_t(md + 2 * lookup(group, m_cell[s]));
+                    m_value[p][s][g] = std::uint8_t(md + 2 * entry(group, m_index[p][s][g]));
                     sum += m_value[p][s][g];
                 }
                 m_sum[p][s] = std::uint8_t(sum);
@@ -106,68 +121,69 @@ public:
         return h;
     }
 
-    // The heuristic after sliding `tile` from `from` into the empty cell `to`, filling `c`.
-    // Stops as soon as the value exceeds `limit`, returning what it has so far.
-    int evaluate(int tile, int from, int to, int limit, Change &c)
+    // Starts on the move of `tile` from `from` into the empty cell `to`: finds the placements
+    // to look up and asks for their table entries ahead, so that the look-ups of a position's
+    // children overlap instead of waiting for memory one after another.
+    void prepare(int tile, int from, int to, Change &c)
     {
-        const int rtile = geometry.reflected[tile];
         const int step = geometry.manhattan[tile][to] - geometry.manhattan[tile][from];
-        m_cell[0][tile] = std::uint8_t(to);
-        m_cell[1][rtile] = geometry.transposed[to];
-        int h = 0;
-        for (int p = 0; p < m_count && h <= limit; ++p) {
-            for (int s = 0; s < 2; ++s) {
-                const int g = m_groupOf[p][s ? rtile : tile];
-                const Group &group = m_groups[p][g];
-                const int md = m_md[p][s][g] + step;
-                const int value = md + 2 * lookup(group, m_cell[s]);
-                const int sum = m_sum[p][s] - m_value[p][s][g] + value;
+        for (int s = 0; s < 2; ++s) {
+            const int t = s ? geometry.reflected[tile] : tile;
+            const int a = s ? geometry.transposed[from] : from;
+            const int b = s ? geometry.transposed[to] : to;
+            const std::uint8_t *board = m_board[s];
+            for (int p = 0; p < m_count; ++p) {
+                const int g = m_groupOf[p][t];
+                const std::uint32_t weight = m_weight[p][t];
+                // Passing a tile before it in the group: its own digit moves one less; passing
+                // a tile after it: that tile's digit moves one the other way.
+                const int lo = std::min(a, b), hi = std::max(a, b);
+                std::int32_t shift = std::int32_t(hi - lo) * std::int32_t(weight);
+                for (int x = lo + 1; x < hi; ++x) {
+                    const int u = board[x];
+                    if (u && m_groupOf[p][u] == g) {
+                        const std::uint32_t other = m_weight[p][u];
+                        shift += other > weight ? -std::int32_t(weight) : std::int32_t(other);
+                    }
+                }
+                std::uint32_t index = m_index[p][s][g] + std::uint32_t(b > a ? shift : -shift);
                 c.group[p][s] = std::uint8_t(g);
-                c.md[p][s] = std::uint8_t(md);
-                c.value[p][s] = std::uint8_t(value);
-                c.sum[p][s] = std::uint8_t(sum);
-                h = std::max(h, sum);
-                if (h > limit)
-                    break;
+                c.md[p][s] = std::uint8_t(m_md[p][s][g] + step);
+                c.index[p][s] = index;
+                __builtin_prefetch(m_groups[p][g].nibbles + (index >> 1));
             }
         }
-        m_cell[0][tile] = std::uint8_t(from);
-        m_cell[1][rtile] = geometry.transposed[from];
         c.tile = std::uint8_t(tile);
         c.from = std::uint8_t(from);
         c.to = std::uint8_t(to);
+    }
+
+    // The heuristic after the prepared move. Stops as soon as the value exceeds `limit`,
+    // returning what it has so far.
+    int evaluate(Change &c, int limit)
+    {
+        int h = 0;
+        for (int p = 0; p < m_count; ++p) {
+            for (int s = 0; s < 2; ++s) {
+                const int g = c.group[p][s];
+                const int value = c.md[p][s] + 2 * entry(m_groups[p][g], c.index[p][s]);
+                const int sum = m_sum[p][s] - m_value[p][s][g] + value;
+                c.value[p][s] = std::uint8_t(value);
+                c.sum[p][s] = std::uint8_t(sum);
+                h = std::max(h, sum);
+                if (h > limit) {
+                    c.h = std::uint8_t(h);
+                    return h;
+                }
+            }
+        }
         c.h = std::uint8_t(h);
         return h;
     }
 
     // Makes a fully evaluated change, keeping in `c` what it replaced.
-    void apply(Change &c)
-    {
-        m_cell[0][c.tile] = c.to;
-        m_cell[1][geometry.reflected[c.tile]] = geometry.transposed[c.to];
-        for (int p = 0; p < m_count; ++p) {
-            for (int s = 0; s < 2; ++s) {
-                const int g = c.group[p][s];
-                std::swap(m_md[p][s][g], c.md[p][s]);
-                std::swap(m_value[p][s][g], c.value[p][s]);
-                std::swap(m_sum[p][s], c.sum[p][s]);
-            }
-        }
-    }
-
-    void undo(Change &c)
-    {
-        m_cell[0][c.tile] = c.from;
-        m_cell[1][geometry.reflected[c.tile]] = geometry.transposed[c.from];
-        for (int p = 0; p < m_count; ++p) {
-            for (int s = 0; s < 2; ++s) {
-                const int g = c.group[p][s];
-                std::swap(m_md[p][s][g], c.md[p][s]);
-                std::swap(m_value[p][s][g], c.value[p][s]);
-                std::swap(m_sum[p][s], c.sum[p][s]);
-            }
-        }
-    }
+    void apply(Change &c) { swapIn(c, c.to, c.from); }
+    void undo(Change &c) { swapIn(c, c.from, c.to); }
 
 private:
     struct Group
@@ -177,30 +193,35 @@ private:
         const std::uint8_t *nibbles = nullptr;
     };
 
-    static int lookup(const Group &group, const std::uint8_t *cellOf)
+    static int entry(const Group &group, std::uint32_t index)
     {
-        const std::uint32_t index = group.size == 6 ? rankOf<6>(group.tiles, cellOf)
-                                  : group.size == 3 ? rankOf<3>(group.tiles, cellOf)
-                                                    : rankGeneric(group, cellOf);
         return (group.nibbles[index >> 1] >> ((index & 1) * 4)) & 15;
     }
-    static std::uint32_t rankGeneric(const Group &group, const std::uint8_t *cellOf)
+
+    void swapIn(Change &c, int tileCell, int emptyCell)
     {
-        std::uint32_t index = 0;
-        unsigned used = 0;
-        for (int i = 0; i < group.size; ++i) {
-            const unsigned c = cellOf[group.tiles[i]];
-            index = index * std::uint32_t(16 - i) + (c - std::popcount(used & ((1u << c) - 1)));
-            used |= 1u << c;
+        m_board[0][tileCell] = c.tile;
+        m_board[0][emptyCell] = 0;
+        m_board[1][geometry.transposed[tileCell]] = geometry.reflected[c.tile];
+        m_board[1][geometry.transposed[emptyCell]] = 0;
+        for (int p = 0; p < m_count; ++p) {
+            for (int s = 0; s < 2; ++s) {
+                const int g = c.group[p][s];
+                std::swap(m_index[p][s][g], c.index[p][s]);
+                std::swap(m_md[p][s][g], c.md[p][s]);
+                std::swap(m_value[p][s][g], c.value[p][s]);
+                std::swap(m_sum[p][s], c.sum[p][s]);
+            }
         }
-        return index;
     }
 
     int m_count = 0;
     int m_groupCount[PatternSet::maxPartitions] = {};
     Group m_groups[PatternSet::maxPartitions][16];
     std::uint8_t m_groupOf[PatternSet::maxPartitions][16] = {};
-    std::uint8_t m_cell[2][16] = {}; // [board, transpose][tile]
+    std::uint32_t m_weight[PatternSet::maxPartitions][16] = {};
+    std::uint8_t m_board[2][16] = {}; // [board, transpose][cell]: the tile there
+    std::uint32_t m_index[PatternSet::maxPartitions][2][16] = {};
     std::uint8_t m_md[PatternSet::maxPartitions][2][16] = {};
     std::uint8_t m_value[PatternSet::maxPartitions][2][16] = {};
     std::uint8_t m_sum[PatternSet::maxPartitions][2] = {};
@@ -234,7 +255,9 @@ public:
         return m_md + m_conflictSum;
     }
 
-    int evaluate(int tile, int from, int to, int, Change &c)
+    int evaluate(Change &c, int) { return c.h; }
+
+    void prepare(int tile, int from, int to, Change &c)
     {
         c.tile = std::uint8_t(tile);
         c.from = std::uint8_t(from);
@@ -254,7 +277,6 @@ public:
         m_board[from] = std::uint8_t(tile);
         m_board[to] = 0;
         c.h = std::uint8_t(c.md + sum);
-        return c.h;
     }
 
     void apply(Change &c) { swapIn(c, true); }
@@ -353,16 +375,32 @@ private:
         for (std::int8_t from : geometry.neighbours[m_blank]) {
             if (from < 0)
                 break;
-            if (from == previousBlank)
-                continue;
-            const int hv = m_h.evaluate(m_board[from], from, m_blank, limit, children[count]);
-            ++m_nodes;
+            if (from != previousBlank)
+                m_h.prepare(m_board[from], from, m_blank, children[count++]);
+        }
+        m_nodes += std::uint64_t(count);
+        // The tables take the least over every place of the empty cell, so a move can change
+        // a value by more than one. The true distance changes by one at most: a child is at
+        // least its parent's value less one (pathmax), and a parent at least its farthest
+        // child's less one, which may cut the parent itself (bidirectional pathmax).
+        int kept = 0, farthest = 0;
+        for (int i = 0; i < count; ++i) {
+            const int hv = std::max(m_h.evaluate(children[i], limit), h - 1);
+            children[i].h = std::uint8_t(hv);
+            farthest = std::max(farthest, hv);
             if (hv > limit) {
                 m_next = std::min(m_next, 10 * gn + m_weight * hv);
                 continue;
             }
-            ++count;
+            if (kept != i)
+                children[kept] = children[i];
+            ++kept;
         }
+        if (farthest - 1 > h && 10 * g + m_weight * (farthest - 1) > m_bound) {
+            m_next = std::min(m_next, 10 * g + m_weight * (farthest - 1));
+            return false;
+        }
+        count = kept;
         if (m_nodes >= m_nextPoll) {
             m_nextPoll = m_nodes + 4096;
             if (!m_poll()) {
@@ -420,7 +458,12 @@ private:
 
 std::vector<Partition> PatternSet::standardPartitions()
 {
-    return {{{1, 5, 6, 9, 10, 13}, {7, 8, 11, 12, 14, 15}, {2, 3, 4}}};
+    // Two 6-6-3 partitions, each also looked up on the transpose: four lower bounds, the
+    // largest taken. The first groups the tiles by columns on the left and a block around the
+    // empty cell's home; the second by blocks of two rows. Chosen by measurement over the
+    // 100 reference positions (solver/README.md).
+    return {{{1, 5, 6, 9, 10, 13}, {7, 8, 11, 12, 14, 15}, {2, 3, 4}},
+            {{1, 2, 3, 5, 6, 7}, {9, 10, 11, 13, 14, 15}, {4, 8, 12}}};
 }
 
 std::vector<std::vector<int>> PatternSet::groupsOf(const std::vector<Partition> &partitions)

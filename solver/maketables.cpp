@@ -9,8 +9,10 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FOLDER [GROUP...]\n"
+                             "GROUP: tiles joined by commas, e.g. 2,3,4; none: every table\n",
+                     argv[0]);
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
@@ -18,7 +20,16 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "maketables: cannot create %s\n", argv[1]);
         return 1;
     }
-    for (const std::vector<int> &group : PatternSet::groupsOf(PatternSet::standardPartitions())) {
+    std::vector<std::vector<int>> groups;
+    for (int a = 2; a < argc; ++a) {
+        std::vector<int> group;
+        for (const QString &t : QString::fromLocal8Bit(argv[a]).split(QLatin1Char(',')))
+            group.push_back(t.toInt());
+        groups.push_back(group);
+    }
+    if (groups.empty())
+        groups = PatternSet::groupsOf(PatternSet::standardPartitions());
+    for (const std::vector<int> &group : groups) {
         const auto start = std::chrono::steady_clock::now();
         const PatternTable table = PatternTable::build(group);
         const double seconds = std::chrono::duration<double>(

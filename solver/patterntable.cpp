@@ -76,12 +76,14 @@ std::uint32_t PatternTable::entryCountFor(int tileCount)
 
 std::uint32_t PatternTable::rank(const std::vector<int> &tiles, const std::uint8_t *cellOf)
 {
+    // Counted by comparisons: popcount is a library call on x86-64's baseline.
     std::uint32_t index = 0;
-    unsigned used = 0;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         const unsigned c = cellOf[tiles[i]];
-        index = index * std::uint32_t(16 - i) + (c - std::popcount(used & ((1u << c) - 1)));
-        used |= 1u << c;
+        unsigned free = c;
+        for (std::size_t j = 0; j < i; ++j)
+            free -= cellOf[tiles[j]] < c;
+        index = index * std::uint32_t(16 - i) + free;
     }
     return index;
 }
