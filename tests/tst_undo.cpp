@@ -106,6 +106,8 @@ private Q_SLOTS:
     void undoNeverAnnouncesAWin();
     void redoThatSolvesIsAWin();
     void nothingDuringADrag();
+    void chosenStartIsTheFirstDealOnly_data();
+    void chosenStartIsTheFirstDealOnly();
 };
 
 void tst_Undo::everyMoveBackAndAgain_data()
@@ -302,6 +304,42 @@ void tst_Undo::nothingDuringADrag()
     play(game, u"undo"_qs);
     play(game, u"undo"_qs);
     QCOMPARE(boardText(game.board()), u"1 2 3/4 . 5/6 7 8"_qs);
+}
+
+void tst_Undo::chosenStartIsTheFirstDealOnly_data()
+{
+    QTest::addColumn<QList<int>>("cells");
+    QTest::addColumn<QString>("board");
+    QTest::newRow("3x3") << QList<int>{8, 1, 3, 4, 0, 2, 7, 6, 5} << "8 1 3/4 . 2/7 6 5";
+    QTest::newRow("4x4") << QList<int>{13, 6, 8, 12, 15, 14, 0, 10, 11, 7, 4, 5, 9, 1, 3, 2}
+                         << "13 6 8 12/15 14 . 10/11 7 4 5/9 1 3 2";
+}
+
+void tst_Undo::chosenStartIsTheFirstDealOnly()
+{
+    // What --board hands to the program: the first window's size and board, a deal like any
+    // other for undo, and random deals after it.
+    QFETCH(QList<int>, cells);
+    QFETCH(QString, board);
+    TimerRandomSource random;
+    Program program(false, random);
+    QVERIFY(program.start(cells));
+    GameWindow *window = program.currentWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(activate(window));
+    QCOMPARE(window->side(), cells.size() == 9 ? 3 : 4);
+    QCOMPARE(boardText(window->board()), board);
+    QCOMPARE(window->windowTitle(), u"Pexilo"_qs);
+
+    QTest::keyClick(window->Picture1, Qt::Key_Left);
+    QCOMPARE(window->windowTitle(), captionFor(1));
+    QTest::keyClick(window->Picture1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(boardText(window->board()), board);
+    QCOMPARE(window->windowTitle(), u"Pexilo"_qs);
+
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    QVERIFY(boardText(window->board()) != board);
+    QVERIFY(isSolvable(window->board()));
 }
 
 QTEST_MAIN(tst_Undo)
