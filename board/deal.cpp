@@ -29,7 +29,10 @@ QList<qint16> ShuffleNumbers(Board &board, RandomSource &random)
     return order;
 }
 
-quint8 ArrangeTiles(Board &board, RandomSource &random)
+namespace {
+
+// Every tile on the place of its index, 1 on place 0 and so on, the blank bottom right.
+void layInOrder(Board &board)
 {
     const int side = board.side();
     const int blank = board.blankIndex();
@@ -41,18 +44,31 @@ quint8 ArrangeTiles(Board &board, RandomSource &random)
     board.tile(1).move(0, 0);
     const QPoint bottomRight = board.placeCorner(board.cellCount() - 1);
     board.tile(blank).move(float(bottomRight.x()), float(bottomRight.y()));
+}
+
+// Tile r and the blank change cells, and the blank is hidden where tile r stood.
+void tradeWithBlank(Board &board, int r)
+{
+    Tile &blankTile = board.tile(board.blankIndex());
+    const qint16 blankLeft = roundToInt16(blankTile.left());
+    const qint16 blankTop = roundToInt16(blankTile.top());
+    blankTile.move(board.tile(r).left(), board.tile(r).top());
+    board.tile(r).move(blankLeft, blankTop);
+    blankTile.setVisible(false);
+}
+
+} // namespace
+
+quint8 ArrangeTiles(Board &board, RandomSource &random)
+{
+    layInOrder(board);
 
     random.seedFromTimer();
     const float u = random.next();
     const auto r = quint8(std::floor(double(u) * board.numberedCount()) + 1);
     Q_ASSERT(r >= 1 && r <= board.numberedCount());
 
-    Tile &blankTile = board.tile(blank);
-    const qint16 blankLeft = roundToInt16(blankTile.left());
-    const qint16 blankTop = roundToInt16(blankTile.top());
-    blankTile.move(board.tile(r).left(), board.tile(r).top());
-    board.tile(r).move(blankLeft, blankTop);
-    blankTile.setVisible(false);
+    tradeWithBlank(board, r);
     return r;
 }
 
@@ -102,4 +118,22 @@ void dealSolvable(Board &board, RandomSource &random)
         first.setCaption(second.caption());
         second.setCaption(caption);
     }
+}
+
+void dealArrangement(Board &board, const QList<int> &cells)
+{
+    Q_ASSERT(cells.size() == board.cellCount());
+    const int last = board.cellCount() - 1;
+    const int empty = int(cells.indexOf(0));
+    Q_ASSERT(empty >= 0);
+    // With the empty cell bottom right every tile stays on its own place; otherwise the tile
+    // of the empty place trades with the blank, as the deal's tile r does.
+    const int r = empty == last ? 0 : empty + 1;
+    for (int i = 1; i <= board.numberedCount(); ++i)
+        board.tile(i).setCaption(QString::number(cells[i == r ? last : i - 1]));
+    layInOrder(board);
+    if (r != 0)
+        tradeWithBlank(board, r);
+    else
+        board.tile(board.blankIndex()).setVisible(false);
 }

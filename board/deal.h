@@ -26,3 +26,9 @@ bool isSolvable(const Board &board);
 // solvable arrangements; tile r still stands in the bottom-right cell and the empty cell is
 // still place r-1, so a deal is never a solved board.
 void dealSolvable(Board &board, RandomSource &random);
+
+// A chosen arrangement laid out the way ArrangeTiles leaves a deal: tile i on place i-1, except
+// that the tile whose place is the empty cell stands in the bottom-right cell and the hidden
+// blank marks the empty cell. cells: N*N numbers in reading order, 0 on the empty cell, each
+// number once. The blank's caption is left alone, as by a deal.
+void dealArrangement(Board &board, const QList<int> &cells);

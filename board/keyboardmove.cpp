@@ -81,6 +81,17 @@ int tileToSlide(const Board &board, SlideDirection direction)
     return findSlide(board, direction).index;
 }
 
+std::optional<SlideDirection> slideOfNumber(const Board &board, int number)
+{
+    for (SlideDirection direction : {SlideDirection::Up, SlideDirection::Down,
+                                     SlideDirection::Left, SlideDirection::Right}) {
+        const int index = findSlide(board, direction).index;
+        if (index != 0 && board.numberOf(board.tile(index).caption()) == number)
+            return direction;
+    }
+    return std::nullopt;
+}
+
 bool applyKeyboardMove(const Board &board, MoveState &state, SlideDirection direction)
 {
     const Slide slide = findSlide(board, direction);

@@ -4,6 +4,8 @@
 
 #include "moverule.h"
 
+#include <optional>
+
 // Named for the way the tile travels: Up slides the tile below the empty cell up into it.
 enum class SlideDirection {
     Up,
@@ -21,6 +23,10 @@ int emptyPlace(const Board &board);
 // beside the empty cell on the side the arrow points away from. 0 when there is none, as with
 // the empty cell on that edge of the board.
 int tileToSlide(const Board &board, SlideDirection direction);
+
+// The direction that slides the tile carrying `number` into the empty cell; none when that
+// tile does not stand beside the empty cell. How a hint, which names a number, becomes a move.
+std::optional<SlideDirection> slideOfNumber(const Board &board, int number);
 
 // Slides that tile one cell into the empty cell and counts the move like an accepted drop.
 // False, with nothing changed, when there is no tile to slide. The press snapshot is left

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -36,6 +37,12 @@ public:
     void cancel();
 
     bool busy() const; // a request is waiting for its answer
+
+    // Where the 4x4 tables are looked for, in order, and the folder a missing or damaged one is
+    // built into (empty: refused through failed()). By default the installed data folder
+    // found from the executable, the build tree's, and the user's cache folder. Takes effect
+    // before the first 4x4 request.
+    void setTableFolders(const QStringList &folders, const QString &cacheFolder);
 
 Q_SIGNALS:
     // The answer to the last request: the number of the tile to slide into the empty cell,

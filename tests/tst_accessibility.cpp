@@ -136,8 +136,16 @@ void tst_Accessibility::followsMovesAndDeals()
         return;
 
     layBoard(game.board(), u"1 2 3/4 . 5/6 7 8"_qs);
+    // A move by key names the tile that moved; the player did not point at it.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-    QCOMPARE(descriptionOf(board), u"空格在第 2 行第 3 列"_qs);
+    QCOMPARE(descriptionOf(board), u"移动了 5，空格在第 2 行第 3 列"_qs);
+    QCOMPARE(nameOf(window), u"Pexilo-已走 1 步"_qs);
+    // So do undo and redo.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(descriptionOf(board), u"移动了 5，空格在第 2 行第 2 列"_qs);
+    QCOMPARE(nameOf(window), u"Pexilo"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(descriptionOf(board), u"移动了 5，空格在第 2 行第 3 列"_qs);
     QCOMPARE(nameOf(window), u"Pexilo-已走 1 步"_qs);
 
     game.drag(game.tileWith(5), game.cellMiddle(2, 1));

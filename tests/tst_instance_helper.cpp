@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The real program for the single-instance test, with its message boxes answered and reported
-// on standard output, and "shown" printed once a game window is on screen.
+// The real program for the start-up tests, with its message boxes answered and reported on
+// standard output, and "shown" printed once a game window is on screen. Its own options, taken
+// out before the program reads the rest: --quit-when-shown ends it there, --print-board prints
+// the board as "board|1 2 3/4 5 6/7 8 ." after "shown".
+#include "boardtext.h"
+#include "commandline.h"
+#include "displayguard.h"
 #include "gamewindow.h"
 #include "program.h"
 
@@ -9,11 +14,32 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    const bool quitWhenShown = app.arguments().contains(QStringLiteral("--quit-when-shown"));
+    bool quitWhenShown = false;
+    bool printBoard = false;
+    std::vector<char *> arguments;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quit-when-shown") == 0)
+            quitWhenShown = true;
+        else if (std::strcmp(argv[i], "--print-board") == 0)
+            printBoard = true;
+        else
+            arguments.push_back(argv[i]);
+    }
+    int count = int(arguments.size());
+    arguments.push_back(nullptr);
+
+    // From here on as main() does it.
+    QList<int> start;
+    if (const std::optional<int> status = answerCommandLine(count, arguments.data(), start))
+        return *status;
+    std::optional<DisplayGuard> display{std::in_place};
+    QApplication app(count, arguments.data());
+    display.reset();
 
     QTimer watcher;
     bool reportedShown = false;
@@ -25,9 +51,12 @@ int main(int argc, char *argv[])
             return;
         }
         for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<GameWindow *>(widget) && widget->isVisible() && !reportedShown) {
+            auto *window = qobject_cast<GameWindow *>(widget);
+            if (window && widget->isVisible() && !reportedShown) {
                 reportedShown = true;
                 std::printf("shown\n");
+                if (printBoard)
+                    std::printf("board|%s\n", qPrintable(boardText(window->board())));
                 std::fflush(stdout);
                 if (quitWhenShown)
                     QCoreApplication::exit(0);
@@ -35,5 +64,5 @@ int main(int argc, char *argv[])
         }
     });
     watcher.start(10);
-    return runPexilo();
+    return runPexilo(start);
 }

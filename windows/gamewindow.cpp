@@ -3,6 +3,7 @@
 #include "gamewindow.h"
 
 #include "appfacts.h"
+#include "arrangement.h"
 #include "clicklabel.h"
 #include "commandbutton.h"
 #include "deal.h"
@@ -10,6 +11,7 @@
 #include "drag.h"
 #include "fonts.h"
 #include "frmabout.h"
+#include "hintengine.h"
 #include "picturebox.h"
 #include "pictures.h"
 #include "placement.h"
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <cstdio>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,6 +53,7 @@ const QString aboutCaption = u"关于Pexilo"_s;
 const QString quitCaption = u"退  出"_s;
 const QString boardName = u"棋盘"_s;
 const QString emptyCellText = u"空格在第 %1 行第 %2 列"_s;
+const QString movedTileText = u"移动了 %1，"_s; // before emptyCellText, after a move by key
 
 const QColor teal(0, 64, 64);
 const QColor green(0, 255, 0);
@@ -187,11 +191,13 @@ GameWindow::GameWindow(int side, Program &program)
 
 GameWindow::~GameWindow()
 {
+    cancelHint();
     qApp->removeEventFilter(this);
 }
 
-bool GameWindow::load()
+bool GameWindow::load(const QList<int> &arrangement)
 {
+    m_firstArrangement = arrangement;
     Form_Load();
     return m_loaded;
 }
@@ -215,9 +221,17 @@ void GameWindow::describeEmptyCell()
     if (!m_board)
         return;
     const int place = emptyPlace(*m_board);
-    Picture1->setAccessibleDescription(
-        place < 0 ? QString()
-                  : emptyCellText.arg(place / m_side + 1).arg(place % m_side + 1));
+    if (place < 0) {
+        Picture1->setAccessibleDescription(QString());
+        return;
+    }
+    QString text = emptyCellText.arg(place / m_side + 1).arg(place % m_side + 1);
+    // A player at the keyboard, or one asking for a hint, did not point at the tile: say which.
+    if (m_namingMovedTile) {
+        if (auto *moved = qobject_cast<TileLabel *>(sender()))
+            text.prepend(movedTileText.arg(moved->text()));
+    }
+    Picture1->setAccessibleDescription(text);
 }
 
 void GameWindow::Form_Load()
@@ -240,7 +254,10 @@ void GameWindow::Form_Load()
     m_board = std::make_unique<Board>(m_side, tiles);
 
     state.moveCount = 0;
-    Deal();
+    if (m_firstArrangement.isEmpty())
+        Deal();
+    else
+        dealArrangement(*m_board, m_firstArrangement);
     m_loaded = true;
 }
 
@@ -251,6 +268,8 @@ void GameWindow::Deal()
 
 void GameWindow::Command1_Click()
 {
+    cancelHint();
+    m_history.clear();
     state.moveCount = 0;
     setWindowTitle(designCaption);
     Deal();
@@ -266,6 +285,7 @@ void GameWindow::Command3_Click()
     // A press queued behind the one that switched must not switch again from here.
     if (m_switching)
         return;
+    cancelHint();
     m_switching = true;
     close();
     m_program.showWindow(m_side == 4 ? 3 : 4);
@@ -273,6 +293,7 @@ void GameWindow::Command3_Click()
 
 void GameWindow::closeEvent(QCloseEvent *event)
 {
+    cancelHint();
     event->accept();
     // The window is deleted only later; until then presses already queued for its controls
     // would still reach them. Disabled, it takes none.
@@ -284,6 +305,8 @@ void GameWindow::closeEvent(QCloseEvent *event)
 
 void GameWindow::Label2_Click()
 {
+    // The contact window is modal: a hint must not move tiles behind it.
+    cancelHint();
     // The 4x4 window owns the contact window; the 3x3 window leaves it to the default owner.
     showContactWindow(m_side == 4 ? this : nullptr);
 }
@@ -333,6 +356,7 @@ void GameWindow::mnuaboutgame_Click()
 
 void GameWindow::Label3_MouseDown(int index, int button)
 {
+    cancelHint();
     recordPress(state, Label3(index)->tile());
     // Modal: the snapshot stays as it is while the menu is open, and the press goes on after.
     if (button == 2)
@@ -349,13 +373,19 @@ void GameWindow::Label3_MouseUp(int, int)
 
 void GameWindow::Picture1_DragDrop(TileLabel *source, float x, float y)
 {
+    // The tile stays where it was pressed until the drop moves it.
+    const int fromPlace = m_board->placeAt(source->tile().left(), source->tile().top());
+    const qint16 countBefore = state.moveCount;
     const DropOutcome outcome = applyDrop(*m_board, state, source->tile(), x, y);
     if (outcome == DropOutcome::OutsideCross)
         return;
-    if (outcome == DropOutcome::Accepted)
+    if (outcome == DropOutcome::Accepted) {
+        if (fromPlace >= 0)
+            m_history.record(*m_board, source->index(), fromPlace, countBefore);
         MoveAccepted();
-    else
+    } else {
         CheckWin();
+    }
 }
 
 bool GameWindow::eventFilter(QObject *watched, QEvent *event)
@@ -372,6 +402,12 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
 {
+    const bool hint = event->key() == Qt::Key_H
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // Any other key drops a hint still being worked out: the player has moved on.
+    if (!hint)
+        cancelHint();
+
     // The buttons never become default buttons, so Enter would pass them by.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         auto *button = qobject_cast<QPushButton *>(target);
@@ -382,18 +418,129 @@ bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
     }
 
     const std::optional<SlideDirection> direction = slideFor(event->key());
-    if (!direction || !m_board)
+    const bool undo = event->matches(QKeySequence::Undo);
+    const bool redo = event->matches(QKeySequence::Redo);
+    if ((!direction && !undo && !redo && !hint) || !m_board)
         return false;
-    // The arrows belong to the board whatever has the focus. During a drag they do nothing:
-    // the drop is judged against the press snapshot, which a keyboard move would outdate.
-    if (!m_drag->isDragging() && applyKeyboardMove(*m_board, state, *direction))
-        MoveAccepted();
+    // These keys belong to the board whatever has the focus. During a drag they do nothing:
+    // the drop is judged against the press snapshot, which a move by key would outdate.
+    if (m_drag->isDragging())
+        return true;
+    if (hint)
+        askHint();
+    else if (direction)
+        slideByKey(*direction);
+    else if (undo)
+        undoMove();
+    else
+        redoMove();
     return true;
+}
+
+bool GameWindow::slideByKey(SlideDirection direction)
+{
+    const int index = tileToSlide(*m_board, direction);
+    if (index == 0)
+        return false;
+    const Tile &tile = m_board->tile(index);
+    const int fromPlace = m_board->placeAt(tile.left(), tile.top());
+    const qint16 countBefore = state.moveCount;
+    m_namingMovedTile = true;
+    applyKeyboardMove(*m_board, state, direction);
+    m_namingMovedTile = false;
+    m_history.record(*m_board, index, fromPlace, countBefore);
+    MoveAccepted();
+    return true;
+}
+
+bool GameWindow::undoMove()
+{
+    m_namingMovedTile = true;
+    const int index = m_history.undo(*m_board, state);
+    m_namingMovedTile = false;
+    if (index == 0)
+        return false;
+    // Back to the board of before the move, and never a win: a deal or a won board is not
+    // in the history.
+    showCount();
+    return true;
+}
+
+bool GameWindow::redoMove()
+{
+    m_namingMovedTile = true;
+    const int index = m_history.redo(*m_board, state);
+    m_namingMovedTile = false;
+    if (index == 0)
+        return false;
+    MoveAccepted();
+    return true;
+}
+
+void GameWindow::askHint()
+{
+    const QList<int> cells = arrangementOf(*m_board);
+    // A solved board has no hint.
+    if (cells.isEmpty() || isSolved(*m_board))
+        return;
+    if (!m_hints) {
+        m_hints = new HintEngine(this);
+        connect(m_hints, &HintEngine::moveReady, this, &GameWindow::hintReady);
+        connect(m_hints, &HintEngine::failed, this, &GameWindow::hintFailed);
+    }
+    if (m_hintAsked.isEmpty())
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    m_hintAsked = cells;
+    m_hints->request(Cells(cells.cbegin(), cells.cend()));
+}
+
+void GameWindow::hintReady(int number)
+{
+    if (m_hintAsked.isEmpty())
+        return;
+    // Every change of the board drops the request; this guards the answer once more.
+    const bool stale = arrangementOf(*m_board) != m_hintAsked;
+    endHint();
+    if (stale || m_drag->isDragging())
+        return;
+    if (const std::optional<SlideDirection> direction = slideOfNumber(*m_board, number))
+        slideByKey(*direction);
+}
+
+void GameWindow::hintFailed(const QString &message)
+{
+    if (m_hintAsked.isEmpty())
+        return;
+    endHint();
+    // The game goes on without hints; the player's terminal, if any, hears why.
+    std::fprintf(stderr, "pexilo: %s\n", message.toLocal8Bit().constData());
+}
+
+void GameWindow::cancelHint()
+{
+    if (m_hintAsked.isEmpty())
+        return;
+    m_hints->cancel();
+    endHint();
+}
+
+void GameWindow::endHint()
+{
+    m_hintAsked.clear();
+    QApplication::restoreOverrideCursor();
+}
+
+void GameWindow::showCount()
+{
+    // No move yet in this deal: the caption the deal gave.
+    setWindowTitle(state.moveCount == 0 ? designCaption
+                                        : movedCaption + movedPrefix
+                                              + QString::number(state.moveCount) + movedSuffix);
 }
 
 void GameWindow::MoveAccepted()
 {
-    setWindowTitle(movedCaption + movedPrefix + QString::number(state.moveCount) + movedSuffix);
+    showCount();
     CheckWin();
 }
 

@@ -4,6 +4,7 @@
 
 #include "board.h"
 #include "controlarray.h"
+#include "history.h"
 #include "keyboardmove.h"
 #include "moverule.h"
 
@@ -13,6 +14,7 @@
 
 class ClickLabel;
 class DragController;
+class HintEngine;
 class PictureBox;
 class Program;
 class QMenu;
@@ -32,8 +34,9 @@ public:
     ~GameWindow() override;
 
     // Runs the load handler. False when another copy of the program is running: the player
-    // has been told, and the window must not be shown.
-    bool load();
+    // has been told, and the window must not be shown. A non-empty arrangement (side*side
+    // numbers in reading order, 0 on the empty cell, solvable) stands in for the first deal.
+    bool load(const QList<int> &arrangement = {});
     // Shows the window centred on the screen, as it is every time it is shown.
     void showCentred();
 
@@ -78,12 +81,32 @@ private:
 
     void wireTile(TileLabel *tile);
     void describeEmptyCell();
+    // Moves made by key: a slide in that direction, the last move taken back or made again.
+    // Each is counted and recorded like an accepted drop (a redo as it was counted); undo
+    // checks no win. False when there was nothing to move.
+    bool slideByKey(SlideDirection direction);
+    bool undoMove();
+    bool redoMove();
+    void showCount();
+    // H: asks for the first move of a shortest solution; the answer arrives later and is made
+    // like a move by key. A pending request shows the busy pointer until it is answered or
+    // dropped; anything else the player does drops it.
+    void askHint();
+    void hintReady(int number);
+    void hintFailed(const QString &message);
+    void cancelHint();
+    void endHint();
 
     const int m_side;
     Program &m_program;
     DragController *m_drag;
     std::unique_ptr<Board> m_board;
     MoveState state;
+    MoveHistory m_history;          // this deal's moves, for undo and redo
+    QList<int> m_firstArrangement;  // from the command line, for the first deal only
+    bool m_namingMovedTile = false; // a move by key: the board's description names the tile
+    HintEngine *m_hints = nullptr;  // made at the first H: nothing of the solver at start-up
+    QList<int> m_hintAsked;         // the board the pending hint was asked for; empty: none
     bool m_loaded = false;
     bool m_switching = false;
 };

@@ -22,10 +22,10 @@ Program::~Program()
     delete m_current;
 }
 
-bool Program::start()
+bool Program::start(const QList<int> &arrangement)
 {
-    auto *window = new GameWindow(4, *this);
-    if (!window->load()) {
+    auto *window = new GameWindow(arrangement.size() == 9 ? 3 : 4, *this);
+    if (!window->load(arrangement)) {
         delete window;
         return false;
     }
@@ -55,7 +55,7 @@ void Program::end()
     QCoreApplication::exit(0);
 }
 
-int runPexilo()
+int runPexilo(const QList<int> &arrangement)
 {
     // Closing a game window on the way to the other size must not end the program; the
     // windows say themselves when closing one ends it.
@@ -77,7 +77,7 @@ int runPexilo()
         std::fprintf(stderr, "pexilo: %s\n", lock.problem().toLocal8Bit().constData());
     TimerRandomSource random;
     Program program(lock.previousInstance(), random);
-    if (!program.start())
+    if (!program.start(arrangement))
         return 0;
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 // The running program: which game window is open, switching sizes, and the end.
 #pragma once
 
+#include <QList>
 #include <QPointer>
 
 class GameWindow;
@@ -17,9 +18,11 @@ public:
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
-    // Loads and shows the 4x4 window. False when the program must end instead: another copy is
-    // running and the player has been told so.
-    bool start();
+    // Loads and shows the 4x4 window, or the window that fits the arrangement given: 16 numbers
+    // for the 4x4 board, 9 for the 3x3 board, reading order, 0 on the empty cell, solvable. The
+    // arrangement stands in for the first deal only. False when the program must end instead:
+    // another copy is running and the player has been told so.
+    bool start(const QList<int> &arrangement = {});
 
     // Shows the game window of the given side, freshly loaded and dealt.
     void showWindow(int side);
@@ -37,5 +40,6 @@ private:
 };
 
 // The whole program on an existing QApplication: the single-instance lock in the user's runtime
-// folder, the first window and the event loop. Returns the exit code.
-int runPexilo();
+// folder, the first window (on the arrangement given, as for start()) and the event loop.
+// Returns the exit code.
+int runPexilo(const QList<int> &arrangement = {});

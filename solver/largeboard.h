@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// The 4x4 board for the solver: geometry, and the symmetry about the main diagonal.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Cells in reading order, 0 for the empty cell; the goal is 1..15 with the empty cell last.
+using Cells16 = std::array<std::uint8_t, 16>;
+
+namespace LargeBoard {
+
+constexpr int row(int cell) { return cell >> 2; }
+constexpr int column(int cell) { return cell & 3; }
+constexpr int home(int tile) { return tile - 1; } // the goal cell of tiles 1..15
+constexpr int manhattan(int tile, int cell)
+{
+    const int dr = row(cell) - row(home(tile));
+    const int dc = column(cell) - column(home(tile));
+    return (dr < 0 ? -dr : dr) + (dc < 0 ? -dc : dc);
+}
+
+// Transposing the board maps the goal onto itself (the empty cell's home is on the diagonal),
+// so a position and its transpose, with tiles renamed by the home they move to, are equally far
+// from the goal: a second, different look-up in the same tables.
+constexpr int transposed(int cell) { return column(cell) * 4 + row(cell); }
+constexpr int reflectedTile(int tile) { return tile == 0 ? 0 : transposed(home(tile)) + 1; }
+
+bool isPermutation(const Cells16 &cells);
+bool isSolvable(const Cells16 &cells); // a permutation with the goal's parity
+bool isGoal(const Cells16 &cells);
+int blankCell(const Cells16 &cells);
+// Slides `tile` into the empty cell; false if it is not next to it.
+bool slide(Cells16 &cells, int tile);
+
+} // namespace LargeBoard

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// Builds the 4x4 solver's pattern tables into a folder: run by the build, never by the game.
+#include "largesearch.h"
+
+#include <QDir>
+
+#include <chrono>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FOLDER [GROUP...]\n"
+                             "GROUP: tiles joined by commas, e.g. 2,3,4; none: every table\n",
+                     argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "maketables: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    std::vector<std::vector<int>> groups;
+    for (int a = 2; a < argc; ++a) {
+        std::vector<int> group;
+        for (const QString &t : QString::fromLocal8Bit(argv[a]).split(QLatin1Char(',')))
+            group.push_back(t.toInt());
+        groups.push_back(group);
+    }
+    if (groups.empty())
+        groups = PatternSet::groupsOf(PatternSet::standardPartitions());
+    for (const std::vector<int> &group : groups) {
+        const auto start = std::chrono::steady_clock::now();
+        const PatternTable table = PatternTable::build(group);
+        const double seconds = std::chrono::duration<double>(
+                                   std::chrono::steady_clock::now() - start).count();
+        const QString path = QDir(folder).filePath(PatternTable::fileName(group));
+        QString error;
+        if (!table.save(path, &error)) {
+            std::fprintf(stderr, "maketables: %s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("%s: %u entries, %zu bytes, %.2f s\n", qPrintable(path), table.entryCount(),
+                    table.bytes().size(), seconds);
+    }
+    return 0;
+}

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: MIT
+// Reading the command line, and laying a chosen arrangement out on the tiles, without a window.
+#include "arrangement.h"
+#include "boardtext.h"
+#include "commandline.h"
+#include "deal.h"
+#include "moverule.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// "1,2,3" as text for a board: rows split by '/', '.' for 0.
+QString asBoardText(const QList<int> &cells)
+{
+    const int side = cells.size() == 16 ? 4 : 3;
+    QStringList rows;
+    for (int row = 0; row < side; ++row) {
+        QStringList items;
+        for (int column = 0; column < side; ++column) {
+            const int number = cells[row * side + column];
+            items << (number == 0 ? u"."_qs : QString::number(number));
+        }
+        rows << items.join(u' ');
+    }
+    return rows.join(u'/');
+}
+
+} // namespace
+
+class tst_CommandLine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void read_data();
+    void read();
+    void layout_data();
+    void layout();
+    void layoutKeepsAnyArrangement();
+};
+
+void tst_CommandLine::read_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("start");   // Play: the arrangement, commas
+    QTest::addColumn<QString>("message"); // Refuse
+
+    const auto play = int(CommandLine::Action::Play);
+    const auto help = int(CommandLine::Action::Help);
+    const auto version = int(CommandLine::Action::Version);
+    const auto refuse = int(CommandLine::Action::Refuse);
+    const QString korf = u"13,6,8,12,15,14,0,10,11,7,4,5,9,1,3,2"_qs;
+    const QString small = u"8,1,3,4,0,2,7,6,5"_qs;
+
+    QTest::newRow("nothing") << QStringList{} << play << "" << "";
+    QTest::newRow("4x4 board") << QStringList{u"--board"_qs, korf} << play << korf << "";
+    QTest::newRow("3x3 board, joined by =") << QStringList{u"--board="_qs + small} << play << small
+                                           << "";
+    QTest::newRow("spaces around the numbers")
+        << QStringList{u"--board"_qs, u" 8, 1,3 ,4,0,2,7,6,5 "_qs} << play << small << "";
+    QTest::newRow("solved board") << QStringList{u"--board"_qs, u"1,2,3,4,5,6,7,8,0"_qs} << play
+                                  << "1,2,3,4,5,6,7,8,0" << "";
+    // Qt takes its own options itself, values included.
+    QTest::newRow("Qt's options pass")
+        << QStringList{u"-platform"_qs, u"offscreen"_qs, u"--board"_qs, small, u"-reverse"_qs,
+                       u"-style=fusion"_qs, u"--display"_qs, u":0"_qs}
+        << play << small << "";
+
+    QTest::newRow("help") << QStringList{u"--help"_qs} << help << "" << "";
+    QTest::newRow("-h") << QStringList{u"-h"_qs} << help << "" << "";
+    QTest::newRow("help wins over a bad board")
+        << QStringList{u"--board"_qs, u"1,2"_qs, u"--help"_qs} << help << "" << "";
+    QTest::newRow("version") << QStringList{u"--version"_qs} << version << "" << "";
+    QTest::newRow("-v") << QStringList{u"-v"_qs} << version << "" << "";
+
+    QTest::newRow("too few") << QStringList{u"--board"_qs, u"1,2,3,4,5,6,7,0"_qs} << refuse << ""
+                             << "pexilo: --board: 8 numbers; give 16 for the 4x4 board or 9 for the 3x3 board";
+    QTest::newRow("too many")
+        << QStringList{u"--board"_qs, korf + u",16"_qs} << refuse << ""
+        << "pexilo: --board: 17 numbers; give 16 for the 4x4 board or 9 for the 3x3 board";
+    QTest::newRow("not a number") << QStringList{u"--board"_qs, u"1,2,3,4,x5,6,7,8,0"_qs} << refuse
+                                  << "" << "pexilo: --board: 'x5' is not a number";
+    QTest::newRow("empty item") << QStringList{u"--board"_qs, u"1,2,3,4,,6,7,8,0"_qs} << refuse
+                                << "" << "pexilo: --board: '' is not a number";
+    QTest::newRow("out of range, 3x3") << QStringList{u"--board"_qs, u"1,2,3,4,9,6,7,8,0"_qs}
+                                       << refuse << ""
+                                       << "pexilo: --board: 9 is out of range: 0 to 8 on the 3x3 board";
+    QTest::newRow("out of range, 4x4")
+        << QStringList{u"--board"_qs, u"13,6,8,12,16,14,0,10,11,7,4,5,9,1,3,2"_qs} << refuse << ""
+        << "pexilo: --board: 16 is out of range: 0 to 15 on the 4x4 board";
+    QTest::newRow("negative") << QStringList{u"--board"_qs, u"1,2,3,4,-5,6,7,8,0"_qs} << refuse
+                              << "" << "pexilo: --board: -5 is out of range: 0 to 8 on the 3x3 board";
+    QTest::newRow("too large for any integer")
+        << QStringList{u"--board"_qs, u"1,2,3,4,99999999999,6,7,8,0"_qs} << refuse << ""
+        << "pexilo: --board: 99999999999 is out of range: 0 to 8 on the 3x3 board";
+    QTest::newRow("twice") << QStringList{u"--board"_qs, u"1,2,3,4,5,6,7,7,0"_qs} << refuse << ""
+                           << "pexilo: --board: 7 is given twice";
+    QTest::newRow("no empty cell: 0 missing, a number twice")
+        << QStringList{u"--board"_qs, u"1,2,3,4,5,6,7,8,8"_qs} << refuse << ""
+        << "pexilo: --board: 8 is given twice";
+    QTest::newRow("unsolvable, 3x3") << QStringList{u"--board"_qs, u"2,1,3,4,5,6,7,8,0"_qs}
+                                     << refuse << ""
+                                     << "pexilo: --board: this arrangement can never be solved";
+    QTest::newRow("unsolvable, 4x4: 14 and 15 traded")
+        << QStringList{u"--board"_qs, u"1,2,3,4,5,6,7,8,9,10,11,12,13,15,14,0"_qs} << refuse << ""
+        << "pexilo: --board: this arrangement can never be solved";
+    QTest::newRow("missing value") << QStringList{u"--board"_qs} << refuse << ""
+                                   << "pexilo: --board needs 9 or 16 numbers separated by commas";
+    QTest::newRow("empty value") << QStringList{u"--board="_qs} << refuse << ""
+                                 << "pexilo: --board needs 9 or 16 numbers separated by commas";
+    QTest::newRow("an option where the value should be")
+        << QStringList{u"--board"_qs, u"--version-not"_qs} << refuse << ""
+        << "pexilo: --board needs 9 or 16 numbers separated by commas";
+    QTest::newRow("board twice") << QStringList{u"--board"_qs, small, u"--board"_qs, small}
+                                 << refuse << "" << "pexilo: --board given twice";
+    QTest::newRow("unknown option") << QStringList{u"--boards"_qs, small} << refuse << ""
+                                    << "pexilo: unknown option '--boards' (see pexilo --help)";
+    QTest::newRow("unknown short option") << QStringList{u"-x"_qs} << refuse << ""
+                                          << "pexilo: unknown option '-x' (see pexilo --help)";
+    QTest::newRow("a bare argument") << QStringList{small} << refuse << ""
+                                     << "pexilo: unexpected argument '8,1,3,4,0,2,7,6,5' (see pexilo --help)";
+}
+
+void tst_CommandLine::read()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, start);
+    QFETCH(QString, message);
+    const CommandLine commandLine = readCommandLine(arguments);
+    QCOMPARE(int(commandLine.action), action);
+    QStringList numbers;
+    for (int number : commandLine.start)
+        numbers << QString::number(number);
+    QCOMPARE(numbers.join(u','), start);
+    QCOMPARE(commandLine.message, message);
+}
+
+void tst_CommandLine::layout_data()
+{
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<int>("blankPlace");
+    QTest::newRow("3x3, empty cell bottom right") << "8,1,3,4,2,5,7,6,0" << 8;
+    QTest::newRow("3x3, empty cell in the middle") << "8,1,3,4,0,2,7,6,5" << 4;
+    QTest::newRow("3x3, empty cell top left") << "0,8,3,4,1,2,7,6,5" << 0;
+    QTest::newRow("4x4") << "13,6,8,12,15,14,0,10,11,7,4,5,9,1,3,2" << 6;
+    QTest::newRow("4x4, solved") << "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,0" << 15;
+}
+
+void tst_CommandLine::layout()
+{
+    QFETCH(QString, cells);
+    QFETCH(int, blankPlace);
+    const ArrangementReading reading = readArrangement(cells);
+    QCOMPARE(int(reading.problem), int(ArrangementProblem::None));
+    const int side = reading.cells.size() == 16 ? 4 : 3;
+    MemoryBoard memory(side);
+    Board &board = *memory.board;
+    board.tile(board.blankIndex()).setCaption(u"blank"_qs);
+    dealArrangement(board, reading.cells);
+
+    QCOMPARE(boardText(board), asBoardText(reading.cells));
+    QCOMPARE(arrangementOf(board), reading.cells);
+    // As a deal leaves it: the blank hidden on the empty cell, its caption untouched, and
+    // every other tile but the one traded with it on the place of its index.
+    const Tile &blank = board.tile(board.blankIndex());
+    QVERIFY(!blank.isVisible());
+    QCOMPARE(board.placeAt(blank.left(), blank.top()), blankPlace);
+    QCOMPARE(blank.caption(), u"blank"_qs);
+    for (int i = 1; i <= board.numberedCount(); ++i) {
+        const Tile &tile = board.tile(i);
+        QVERIFY(tile.isVisible());
+        const int place = board.placeAt(tile.left(), tile.top());
+        QCOMPARE(place, i - 1 == blankPlace ? board.cellCount() - 1 : i - 1);
+    }
+    QVERIFY(isSolvable(board));
+    QCOMPARE(isSolved(board), blankPlace == 15);
+}
+
+void tst_CommandLine::layoutKeepsAnyArrangement()
+{
+    // Random arrangements, solvable or not, come out on the tiles as they went in, and the
+    // reading refuses exactly those the board says can never be solved.
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    for (int round = 0; round < 200; ++round) {
+        const int side = round % 2 == 0 ? 3 : 4;
+        QList<int> cells(side * side);
+        std::iota(cells.begin(), cells.end(), 0);
+        std::shuffle(cells.begin(), cells.end(), random);
+        MemoryBoard memory(side);
+        dealArrangement(*memory.board, cells);
+        QVERIFY2(arrangementOf(*memory.board) == cells, qPrintable(u"seed %1"_qs.arg(seed)));
+        QStringList text;
+        for (int number : cells)
+            text << QString::number(number);
+        const ArrangementReading reading = readArrangement(text.join(u','));
+        QVERIFY2((reading.problem == ArrangementProblem::None) == isSolvable(*memory.board),
+                 qPrintable(u"seed %1: %2"_qs.arg(seed).arg(text.join(u','))));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_CommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,300 @@
+// SPDX-License-Identifier: MIT
+// The hint key on a real window: optimal moves made like a player's, the busy pointer while one
+// is worked out, and everything that drops a pending hint.
+#include "windowfixture.h"
+
+#include <QAccessible>
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+
+namespace {
+
+// A 3x3 arrangement packed four bits a cell, place 0 lowest; 0 is the empty cell.
+using Packed = std::uint64_t;
+
+Packed pack(const std::array<int, 9> &cells)
+{
+    Packed packed = 0;
+    for (int place = 8; place >= 0; --place)
+        packed = packed << 4 | Packed(cells[std::size_t(place)]);
+    return packed;
+}
+
+std::array<int, 9> unpack(Packed packed)
+{
+    std::array<int, 9> cells{};
+    for (int place = 0; place < 9; ++place, packed >>= 4)
+        cells[std::size_t(place)] = int(packed & 15);
+    return cells;
+}
+
+// Breadth first from the goal over every 3x3 position: how far each one is from the goal.
+// Independent of the solver under test.
+std::unordered_map<Packed, int> distancesFromGoal()
+{
+    std::unordered_map<Packed, int> distance;
+    const Packed goal = pack({1, 2, 3, 4, 5, 6, 7, 8, 0});
+    distance.emplace(goal, 0);
+    std::deque<Packed> queue{goal};
+    while (!queue.empty()) {
+        const Packed at = queue.front();
+        queue.pop_front();
+        std::array<int, 9> cells = unpack(at);
+        const int empty = int(std::find(cells.begin(), cells.end(), 0) - cells.begin());
+        for (int neighbour : {empty - 3, empty + 3, empty % 3 ? empty - 1 : -1,
+                              empty % 3 < 2 ? empty + 1 : -1}) {
+            if (neighbour < 0 || neighbour > 8)
+                continue;
+            std::swap(cells[std::size_t(empty)], cells[std::size_t(neighbour)]);
+            if (distance.emplace(pack(cells), distance.at(at) + 1).second)
+                queue.push_back(pack(cells));
+            std::swap(cells[std::size_t(empty)], cells[std::size_t(neighbour)]);
+        }
+    }
+    return distance;
+}
+
+Packed packedBoard(const Board &board)
+{
+    const QStringList items = boardText(board).replace(u'/', u' ').split(u' ');
+    std::array<int, 9> cells{};
+    for (int place = 0; place < 9; ++place)
+        cells[std::size_t(place)] = items[place] == u"." ? 0 : items[place].toInt();
+    return pack(cells);
+}
+
+bool activate(GameWindow *window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+void pressH(GameWindow *window)
+{
+    QTest::keyClick(window->Picture1, Qt::Key_H);
+}
+
+bool busyPointer()
+{
+    return QApplication::overrideCursor()
+        && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+}
+
+QString descriptionOf(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Description) : u"no interface"_qs;
+}
+
+// One of the hardest 3x3 positions, 31 moves from the goal, and a hard 4x4 one (80 moves).
+const QString far3 = u"8 6 7/2 5 4/3 . 1"_qs;
+const QString far4 = u". 12 9 13/15 11 10 14/3 7 2 5/4 8 6 1"_qs;
+
+} // namespace
+
+class tst_Hint : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void solvesInTheLeastPresses_data();
+    void solvesInTheLeastPresses();
+    void solvedBoardHasNoHint();
+    void nothingDuringADrag();
+    void droppedBy_data();
+    void droppedBy();
+    void closingDuringTheSearch_data();
+    void closingDuringTheSearch();
+
+private:
+    std::unordered_map<Packed, int> m_distance;
+};
+
+void tst_Hint::initTestCase()
+{
+    m_distance = distancesFromGoal();
+    QCOMPARE(m_distance.size(), std::size_t(181440));
+}
+
+void tst_Hint::solvesInTheLeastPresses_data()
+{
+    QTest::addColumn<QString>("before"); // empty: the window's own deal
+    QTest::newRow("the window's deal") << "";
+    QTest::newRow("another deal") << "";
+    QTest::newRow("31 moves away") << far3;
+    QTest::newRow("one move away") << "1 2 3/4 5 6/7 . 8";
+}
+
+void tst_Hint::solvesInTheLeastPresses()
+{
+    QFETCH(QString, before);
+    Game game(3);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    if (!before.isEmpty())
+        layBoard(game.board(), before);
+    const int least = m_distance.at(packedBoard(game.board()));
+    const QString start = boardText(game.board());
+    MessageWatcher messages(window);
+    QString boardWhileOpen;
+    messages.whileOpen = [&] { boardWhileOpen = boardText(game.board()); };
+
+    // Every press one move closer to the goal, made and shown like a player's.
+    for (int press = 1; press <= least; ++press) {
+        const int distanceBefore = m_distance.at(packedBoard(game.board()));
+        pressH(window);
+        QVERIFY(busyPointer());
+        if (press < least) {
+            QTRY_COMPARE(int(window->moveState().moveCount), press);
+            QVERIFY2(m_distance.at(packedBoard(game.board())) == distanceBefore - 1,
+                     qPrintable(start));
+            QCOMPARE(window->windowTitle(), u"Pexilo-已走 %1 步"_qs.arg(press));
+            QVERIFY(descriptionOf(window->Picture1).startsWith(u"移动了 "_qs));
+            QVERIFY(!busyPointer());
+        }
+    }
+    // The last press wins: the message over the solved board, then a new deal.
+    QTRY_COMPARE(messages.shown.size(), 1);
+    QCOMPARE(messages.shown.first().text, u" 恭喜您，您过关了"_qs);
+    QCOMPARE(messages.shown.first().windowCaption, u"Pexilo-已走 %1 步"_qs.arg(least));
+    QCOMPARE(boardWhileOpen, u"1 2 3/4 5 6/7 8 ."_qs);
+    QCOMPARE(window->windowTitle(), u"Pexilo"_qs);
+    QVERIFY(!isSolved(game.board()));
+    QVERIFY(!busyPointer());
+}
+
+void tst_Hint::solvedBoardHasNoHint()
+{
+    Game game(4);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), u"1 2 3 4/5 6 7 8/9 10 11 12/13 14 15 ."_qs);
+    MessageWatcher messages;
+    pressH(window);
+    QVERIFY(!busyPointer());
+    QCOMPARE(window->windowTitle(), u"Pexilo"_qs);
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void tst_Hint::nothingDuringADrag()
+{
+    Game game(3);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), far3);
+    QWindow *handle = window->windowHandle();
+    const QPoint start = game.tileWith(5)->mapTo(window, QPoint(20, 20));
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    QTest::mouseMove(handle, start + QPoint(10, 0));
+    pressH(window);
+    QVERIFY(!busyPointer()); // nothing was asked
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, game.cellMiddle(1, 2));
+    QCOMPARE(boardText(game.board()), u"8 6 7/2 . 4/3 5 1"_qs);
+    QCOMPARE(int(window->moveState().moveCount), 1);
+
+    // After the drag the key works again.
+    pressH(window);
+    QTRY_COMPARE(int(window->moveState().moveCount), 2);
+}
+
+void tst_Hint::droppedBy_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("count"); // moves counted by the action itself
+    QTest::newRow("an arrow") << "Left" << 1;
+    QTest::newRow("another key") << "Tab" << 0;
+    QTest::newRow("Enter on the board") << "Return" << 0;
+    QTest::newRow("undo") << "undo" << 1; // of a move made before H
+    QTest::newRow("a press on a tile") << "press" << 0;
+    QTest::newRow("a new deal") << "Command1" << 0;
+    QTest::newRow("a switch of size") << "Command3" << 0;
+}
+
+void tst_Hint::droppedBy()
+{
+    // The action comes right after H, before the answer can have been taken from the event
+    // queue. A second H then shows whether the first answer still came: it would land first,
+    // and the count would run one ahead.
+    QFETCH(QString, action);
+    QFETCH(int, count);
+    Game game(3);
+    QPointer<GameWindow> window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), far3);
+    if (action == u"undo")
+        QTest::keyClick(window->Picture1, Qt::Key_Down); // 5 down: a move to take back
+    const int madeBefore = window->moveState().moveCount;
+    pressH(window);
+    QVERIFY(busyPointer());
+
+    if (action == u"Left") {
+        QTest::keyClick(window->Picture1, Qt::Key_Left);
+    } else if (action == u"Tab") {
+        QTest::keyClick(window->Picture1, Qt::Key_Tab);
+    } else if (action == u"Return") {
+        QTest::keyClick(window->Picture1, Qt::Key_Return);
+    } else if (action == u"undo") {
+        QTest::keyClick(window->Picture1, Qt::Key_Z, Qt::ControlModifier);
+    } else if (action == u"press") {
+        QWindow *handle = window->windowHandle();
+        const QPoint at = game.tileWith(6)->mapTo(window, QPoint(20, 20));
+        QTest::mousePress(handle, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    } else if (action == u"Command1") {
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+    } else {
+        QTest::mouseClick(window->Command3, Qt::LeftButton);
+        QTRY_VERIFY(!window);
+        QVERIFY(QTest::qWaitForWindowExposed(game.window()));
+    }
+    QVERIFY(!busyPointer());
+    const int expected = action == u"undo" ? madeBefore - count : madeBefore + count;
+    const int base = action.startsWith(u"Command") ? 0 : expected;
+    QCOMPARE(int(game.window()->moveState().moveCount), base);
+
+    QVERIFY(activate(game.window()));
+    const Packed before = game.board().side() == 3 ? packedBoard(game.board()) : 0;
+    pressH(game.window());
+    QTRY_COMPARE(int(game.window()->moveState().moveCount), base + 1);
+    QTRY_VERIFY(!busyPointer());
+    QCOMPARE(int(game.window()->moveState().moveCount), base + 1);
+    if (game.board().side() == 3) {
+        QCOMPARE(m_distance.at(packedBoard(game.board())), m_distance.at(before) - 1);
+    }
+}
+
+void tst_Hint::closingDuringTheSearch_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("3x3, table still being built") << far3;
+    QTest::newRow("4x4, 80 moves from the goal") << far4;
+}
+
+void tst_Hint::closingDuringTheSearch()
+{
+    // The window and its engine go while the worker still searches: no answer afterwards, the
+    // pointer back, nothing left behind (the sanitizer build checks the last).
+    QFETCH(QString, before);
+    Game game(int(before.count(u'/')) + 1);
+    QPointer<GameWindow> window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), before);
+    QSignalSpy captions(window.data(), &QWidget::windowTitleChanged);
+    pressH(window);
+    QVERIFY(busyPointer());
+    window->close();
+    QVERIFY(!busyPointer());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+    QCoreApplication::processEvents();
+    QCOMPARE(captions.count(), 0);
+}
+
+QTEST_MAIN(tst_Hint)
+#include "tst_hint.moc"

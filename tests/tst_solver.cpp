@@ -1,0 +1,413 @@
+// SPDX-License-Identifier: MIT
+// The solver's answers checked against independent breadth-first searches: every 3x3
+// position, and the 4x4 positions near the goal; the pattern tables and their files.
+#include "largesearch.h"
+#include "smallboard.h"
+#include "tablestore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+namespace {
+
+// Rank of a whole permutation of 9 (Lehmer code): the test's own numbering, unlike the
+// solver's, covering unsolvable arrangements too.
+int lehmer9(const Cells9 &cells)
+{
+    int rank = 0;
+    for (int i = 0; i < 9; ++i) {
+        int smaller = 0;
+        for (int j = i + 1; j < 9; ++j)
+            smaller += cells[j] < cells[i];
+        rank = rank * (9 - i) + smaller;
+    }
+    return rank;
+}
+
+// Steps between neighbouring cells on a board of the given side.
+template <class Cells>
+std::vector<int> neighboursOf(int cell, int side)
+{
+    std::vector<int> result;
+    const int r = cell / side, c = cell % side;
+    if (r > 0) result.push_back(cell - side);
+    if (r < side - 1) result.push_back(cell + side);
+    if (c > 0) result.push_back(cell - 1);
+    if (c < side - 1) result.push_back(cell + 1);
+    return result;
+}
+
+template <class Cells>
+Cells slid(Cells cells, int tile)
+{
+    auto blank = std::find(cells.begin(), cells.end(), 0);
+    auto at = std::find(cells.begin(), cells.end(), tile);
+    std::iter_swap(blank, at);
+    return cells;
+}
+
+std::uint64_t pack(const Cells16 &cells)
+{
+    std::uint64_t key = 0;
+    for (int c = 0; c < 16; ++c)
+        key |= std::uint64_t(cells[c]) << (4 * c);
+    return key;
+}
+
+Cells16 unpack(std::uint64_t key)
+{
+    Cells16 cells;
+    for (int c = 0; c < 16; ++c)
+        cells[c] = std::uint8_t((key >> (4 * c)) & 15);
+    return cells;
+}
+
+constexpr Cells16 goal16 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+constexpr int knownDepth = 14; // 4x4 positions up to this distance are found by the BFS
+
+Cells16 cellsFrom(const QString &text)
+{
+    Cells16 cells{};
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int i = 0; i < 16; ++i)
+        cells[i] = std::uint8_t(parts.at(i).toInt());
+    return cells;
+}
+
+// The position mirrored in the main diagonal, tiles renamed after their mirrored homes.
+Cells16 transposeOf(const Cells16 &cells)
+{
+    Cells16 result{};
+    for (int c = 0; c < 16; ++c) {
+        const int t = cells[c];
+        const int mirroredCell = (c % 4) * 4 + c / 4;
+        result[mirroredCell] = std::uint8_t(t == 0 ? 0 : ((t - 1) % 4) * 4 + (t - 1) / 4 + 1);
+    }
+    return result;
+}
+
+} // namespace
+
+class tst_Solver : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void smallBoardEveryPosition();
+    void knownDistancesNearTheGoal();
+    void tablesAreAdmissible();
+    void referencePositions_data();
+    void referencePositions();
+    void weightedSearchStaysWithinItsBound_data();
+    void weightedSearchStaysWithinItsBound();
+    void damagedTableFileIsRefused_data();
+    void damagedTableFileIsRefused();
+    void missingTableIsRebuiltIntoTheCache();
+
+private:
+    std::unique_ptr<PatternSet> m_tables;
+    std::unordered_map<std::uint64_t, int> m_known; // 4x4 positions and their distances
+};
+
+void tst_Solver::initTestCase()
+{
+    QString error;
+    m_tables = TableStore::load(TableStore::defaultFolders(), QString(), &error);
+    QVERIFY2(m_tables, qPrintable(error));
+
+    // Breadth-first from the goal to a modest depth: exact distances to check against.
+    std::vector<std::uint64_t> layer{pack(goal16)};
+    m_known.emplace(layer.front(), 0);
+    for (int depth = 1; depth <= knownDepth; ++depth) {
+        std::vector<std::uint64_t> next;
+        for (std::uint64_t key : layer) {
+            const Cells16 cells = unpack(key);
+            const int blank = LargeBoard::blankCell(cells);
+            for (int n : neighboursOf<Cells16>(blank, 4)) {
+                const std::uint64_t k = pack(slid(cells, cells[n]));
+                if (m_known.emplace(k, depth).second)
+                    next.push_back(k);
+            }
+        }
+        layer.swap(next);
+    }
+}
+
+// From every solvable 3x3 position the hint's move brings the board one move nearer, by a
+// plain breadth-first search over whole permutations done here.
+void tst_Solver::smallBoardEveryPosition()
+{
+    std::vector<std::int8_t> distance(362880, -1);
+    std::vector<Cells9> queue{{1, 2, 3, 4, 5, 6, 7, 8, 0}};
+    distance[lehmer9(queue.front())] = 0;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const Cells9 cells = queue[head];
+        const int blank = int(std::find(cells.begin(), cells.end(), 0) - cells.begin());
+        for (int n : neighboursOf<Cells9>(blank, 3)) {
+            const Cells9 next = slid(cells, cells[n]);
+            std::int8_t &d = distance[lehmer9(next)];
+            if (d < 0) {
+                d = std::int8_t(distance[lehmer9(cells)] + 1);
+                queue.push_back(next);
+            }
+        }
+    }
+    QCOMPARE(queue.size(), std::size_t(SmallBoardTable::positionCount));
+
+    const SmallBoardTable table;
+    int longest = 0;
+    for (const Cells9 &cells : queue) {
+        const int d = distance[lehmer9(cells)];
+        longest = std::max(longest, d);
+        if (table.distance(cells) != d)
+            QFAIL(qPrintable(QStringLiteral("distance %1 where the search found %2")
+                                 .arg(table.distance(cells)).arg(d)));
+        const int tile = table.firstMove(cells);
+        if (d == 0) {
+            QCOMPARE(tile, 0);
+            continue;
+        }
+        const int blank = int(std::find(cells.begin(), cells.end(), 0) - cells.begin());
+        const std::vector<int> around = neighboursOf<Cells9>(blank, 3);
+        const bool adjacent = std::any_of(around.begin(), around.end(),
+                                          [&](int n) { return cells[n] == tile; });
+        if (!adjacent || distance[lehmer9(slid(cells, tile))] != d - 1)
+            QFAIL("a hint that does not bring the board one move nearer");
+    }
+    QCOMPARE(longest, 31);
+}
+
+// Every 4x4 position up to the BFS depth three moves apart, solved: the length is the distance
+// and the moves lead to the goal.
+void tst_Solver::knownDistancesNearTheGoal()
+{
+    const LargeBoardSearch search(m_tables.get());
+    const auto always = [] { return true; };
+    int checked = 0;
+    for (const auto &[key, d] : m_known) {
+        if (key % 97 != 0 && d != knownDepth)
+            continue; // a sample of the shallower ones, every one at the deepest level
+        const Cells16 cells = unpack(key);
+        const SearchResult result = search.solve(cells, 1.0, always);
+        QVERIFY(result.solved);
+        QCOMPARE(int(result.tiles.size()), d);
+        Cells16 at = cells;
+        for (std::uint8_t t : result.tiles)
+            QVERIFY(LargeBoard::slide(at, t));
+        QVERIFY(LargeBoard::isGoal(at));
+        ++checked;
+    }
+    QVERIFY(checked > 1000);
+}
+
+// Never above the true distance (admissible). One move changes every partition's sum, and the
+// heuristic, by an odd amount: the tables store the excess over the Manhattan distance halved,
+// and an entry stored at the wrong place or half shows as an even change. (The tables take the
+// least over every place of the empty cell, so they are not consistent: about 2 moves in 100
+// change a sum by 3 or 5. IDA* needs only admissibility; the search carries the parent's value
+// less one down to the children, which makes the values it uses consistent along its paths.)
+void tst_Solver::tablesAreAdmissible()
+{
+    const int partitions = int(m_tables->partitions().size());
+    for (const auto &[key, d] : m_known) {
+        const Cells16 cells = unpack(key);
+        const int h = m_tables->value(cells);
+        if (h > d)
+            QFAIL(qPrintable(QStringLiteral("heuristic %1 above the distance %2").arg(h).arg(d)));
+        if (d == 0)
+            QCOMPARE(h, 0);
+        // The mirror image is as far from the goal, and the reflected look-up is the direct
+        // look-up of the mirror image.
+        const Cells16 mirror = transposeOf(cells);
+        const auto found = m_known.find(pack(mirror));
+        QVERIFY(found != m_known.end());
+        QCOMPARE(found->second, d);
+        for (int p = 0; p < partitions; ++p)
+            QCOMPARE(m_tables->partitionValue(p, true, cells), m_tables->partitionValue(p, false, mirror));
+        const int blank = LargeBoard::blankCell(cells);
+        for (int n : neighboursOf<Cells16>(blank, 4)) {
+            const Cells16 next = slid(cells, cells[n]);
+            for (int p = 0; p < partitions; ++p) {
+                for (bool reflected : {false, true}) {
+                    const int a = m_tables->partitionValue(p, reflected, cells);
+                    const int b = m_tables->partitionValue(p, reflected, next);
+                    if ((a - b) % 2 == 0)
+                        QFAIL("a partition's sum changed by an even amount in one move");
+                }
+            }
+            if ((m_tables->value(next) - h) % 2 == 0)
+                QFAIL("the heuristic changed by an even amount in one move");
+        }
+    }
+}
+
+// Positions far from the goal with published shortest lengths.
+void tst_Solver::referencePositions_data()
+{
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<int>("length");
+    QTest::newRow("korf 1") << QStringLiteral("13 6 8 12 15 14 0 10 11 7 4 5 9 1 3 2") << 57;
+    QTest::newRow("korf 7") << QStringLiteral("0 2 13 7 15 6 8 4 9 10 12 3 11 1 5 14") << 52;
+    QTest::newRow("korf, 46") << QStringLiteral("0 1 15 6 9 10 4 3 14 8 12 11 5 7 2 13") << 46;
+    QTest::newRow("korf, 45") << QStringLiteral("1 3 5 6 0 13 14 9 11 4 8 12 10 7 15 2") << 45;
+    QTest::newRow("random 1") << QStringLiteral("1 0 3 7 10 2 11 6 14 4 15 9 5 8 12 13") << 41;
+}
+
+void tst_Solver::referencePositions()
+{
+    QFETCH(QString, cells);
+    QFETCH(int, length);
+    const Cells16 start = cellsFrom(cells);
+    QVERIFY(LargeBoard::isSolvable(start));
+    const SearchResult result =
+        LargeBoardSearch(m_tables.get()).solve(start, 1.0, [] { return true; });
+    QVERIFY(result.solved);
+    QCOMPARE(int(result.tiles.size()), length);
+    Cells16 at = start;
+    for (std::uint8_t t : result.tiles)
+        QVERIFY(LargeBoard::slide(at, t));
+    QVERIFY(LargeBoard::isGoal(at));
+}
+
+void tst_Solver::weightedSearchStaysWithinItsBound_data()
+{
+    QTest::addColumn<bool>("withTables");
+    QTest::addColumn<double>("weight");
+    QTest::newRow("tables, exact") << true << 1.0;
+    QTest::newRow("tables, 1.5") << true << 1.5;
+    QTest::newRow("tables, 3") << true << 3.0;
+    QTest::newRow("no tables, exact") << false << 1.0;
+    QTest::newRow("no tables, 1.5") << false << 1.5;
+    QTest::newRow("no tables, 3") << false << 3.0;
+}
+
+// Bounded suboptimal: at most `weight` times the distance, and a real way to the goal. The
+// search without tables (Manhattan distance and linear conflicts) finds shortest ones with
+// weight 1, which checks that its heuristic never overestimates either.
+void tst_Solver::weightedSearchStaysWithinItsBound()
+{
+    QFETCH(bool, withTables);
+    QFETCH(double, weight);
+    const LargeBoardSearch search(withTables ? m_tables.get() : nullptr);
+    int checked = 0;
+    for (const auto &[key, d] : m_known) {
+        if (key % 89 != 0 || d < 8)
+            continue;
+        const Cells16 cells = unpack(key);
+        const SearchResult result = search.solve(cells, weight, [] { return true; });
+        QVERIFY(result.solved);
+        QVERIFY(int(result.tiles.size()) <= weight * d);
+        if (weight == 1.0)
+            QCOMPARE(int(result.tiles.size()), d);
+        Cells16 at = cells;
+        for (std::uint8_t t : result.tiles)
+            QVERIFY(LargeBoard::slide(at, t));
+        QVERIFY(LargeBoard::isGoal(at));
+        ++checked;
+    }
+    QVERIFY(checked > 100);
+}
+
+void tst_Solver::damagedTableFileIsRefused_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("truncated") << QStringLiteral("truncate") << QStringLiteral("wrong size");
+    QTest::newRow("empty") << QStringLiteral("empty") << QStringLiteral("wrong size");
+    QTest::newRow("longer") << QStringLiteral("append") << QStringLiteral("wrong size");
+    QTest::newRow("entry changed") << QStringLiteral("entry") << QStringLiteral("checksum");
+    QTest::newRow("last entry changed") << QStringLiteral("last") << QStringLiteral("checksum");
+    QTest::newRow("magic") << QStringLiteral("magic") << QStringLiteral("not a pattern table");
+    QTest::newRow("version") << QStringLiteral("version") << QStringLiteral("format version");
+    QTest::newRow("header checksum") << QStringLiteral("group")
+                                     << QStringLiteral("damaged header");
+    QTest::newRow("other group") << QStringLiteral("other") << QStringLiteral("other tiles");
+}
+
+// A table file is checked for size, header and checksum before use; a damaged one is never
+// read as values.
+void tst_Solver::damagedTableFileIsRefused()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    const std::vector<int> group{2, 3, 4};
+    const PatternTable built = PatternTable::build(group);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(PatternTable::fileName(group));
+    QString error;
+    QVERIFY2(built.save(path, &error), qPrintable(error));
+    QVERIFY(!PatternTable::load(path, group, &error).isEmpty());
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    std::vector<int> expected = group;
+    if (damage == QLatin1String("truncate"))
+        bytes.chop(1);
+    else if (damage == QLatin1String("empty"))
+        bytes.clear();
+    else if (damage == QLatin1String("append"))
+        bytes.append('\0');
+    else if (damage == QLatin1String("entry"))
+        bytes[100] = char(bytes[100] ^ 0x10);
+    else if (damage == QLatin1String("last"))
+        bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 0x01);
+    else if (damage == QLatin1String("magic"))
+        bytes[0] = 'Q';
+    else if (damage == QLatin1String("version"))
+        bytes[8] = 9;
+    else if (damage == QLatin1String("group"))
+        bytes[17] = 9; // the second tile, with the header's checksum left as it was
+    else if (damage == QLatin1String("other"))
+        expected = {2, 3, 5};
+    QVERIFY(file.resize(0));
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    const PatternTable loaded = PatternTable::load(path, expected, &error);
+    QVERIFY(loaded.isEmpty());
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY(error.startsWith(path));
+    QVERIFY(!error.contains(QLatin1Char('\n')));
+}
+
+// A damaged table is rebuilt into the cache folder and used; with no cache folder it is
+// refused. The small group's table stands for the others here: it builds in no time.
+void tst_Solver::missingTableIsRebuiltIntoTheCache()
+{
+    QTemporaryDir installed, cache;
+    for (const std::vector<int> &group : PatternSet::groupsOf(PatternSet::standardPartitions())) {
+        QVERIFY(m_tables->table(group).save(installed.filePath(PatternTable::fileName(group)),
+                                            nullptr));
+    }
+    const QString small = PatternTable::fileName({2, 3, 4});
+    QFile damaged(installed.filePath(small));
+    QVERIFY(damaged.open(QIODevice::ReadWrite));
+    QVERIFY(damaged.resize(damaged.size() - 7));
+    damaged.close();
+
+    QString error;
+    QVERIFY(!TableStore::load({installed.path()}, QString(), &error));
+    QVERIFY2(error.contains(QStringLiteral("wrong size")), qPrintable(error));
+    QVERIFY(error.startsWith(QStringLiteral("cannot load the solver's tables: ")));
+
+    error.clear();
+    const std::unique_ptr<PatternSet> rebuilt =
+        TableStore::load({installed.path()}, cache.path(), &error);
+    QVERIFY2(rebuilt, qPrintable(error));
+    QVERIFY(rebuilt->table({2, 3, 4}).bytes() == m_tables->table({2, 3, 4}).bytes());
+    QVERIFY(!PatternTable::load(cache.filePath(small), {2, 3, 4}, &error).isEmpty());
+    // The sound ones were taken from where they were, not rebuilt.
+    QCOMPARE(QDir(cache.path()).entryList(QDir::Files), QStringList{small});
+}
+
+QTEST_GUILESS_MAIN(tst_Solver)
+#include "tst_solver.moc"

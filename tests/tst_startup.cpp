@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: MIT
+// Starting the real program: the command line (a chosen board, help, version, bad input) and a
+// display that cannot be opened, each in a child process.
+#include "instancelock.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QProcess::ExitStatus exit = QProcess::CrashExit;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class tst_Startup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void commandLine_data();
+    void commandLine();
+    void answersWithoutDisplayOrLock_data();
+    void answersWithoutDisplayOrLock();
+    void noDisplay_data();
+    void noDisplay();
+
+private:
+    Run run(const QString &program, const QStringList &arguments,
+            const QProcessEnvironment &environment);
+    QProcessEnvironment withoutDisplay() const;
+
+    QTemporaryDir m_runtime; // XDG_RUNTIME_DIR of the children: their lock goes here
+    QTemporaryDir m_work;    // their working folder, where a core file would land
+};
+
+void tst_Startup::init()
+{
+    QVERIFY(m_runtime.isValid());
+    QVERIFY(m_work.isValid());
+}
+
+Run tst_Startup::run(const QString &program, const QStringList &arguments,
+                     const QProcessEnvironment &environment)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_work.path());
+    // Allow core files as far as this machine does, so that an abort would leave one.
+    process.setChildProcessModifier([] {
+        rlimit limit{};
+        if (getrlimit(RLIMIT_CORE, &limit) == 0) {
+            limit.rlim_cur = limit.rlim_max;
+            setrlimit(RLIMIT_CORE, &limit);
+        }
+    });
+    process.start();
+    Run result;
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        result.err = "did not finish";
+        return result;
+    }
+    result.status = process.exitCode();
+    result.exit = process.exitStatus();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+QProcessEnvironment tst_Startup::withoutDisplay() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(u"XDG_RUNTIME_DIR"_qs, m_runtime.path());
+    return environment;
+}
+
+void tst_Startup::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("locked");     // another copy holds the lock
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");  // standard output, message boxes answered included
+    QTest::addColumn<QByteArray>("err");  // standard error
+
+    const QStringList board{u"--board"_qs};
+    // A random deal: its board is compared up to the '|'.
+    QTest::newRow("no arguments: a 4x4 window") << QStringList{} << false << 0
+                                                << QByteArray("shown\nboard|") << QByteArray();
+    QTest::newRow("4x4 board")
+        << board + QStringList{u"13,6,8,12,15,14,0,10,11,7,4,5,9,1,3,2"_qs} << false << 0
+        << QByteArray("shown\nboard|13 6 8 12/15 14 . 10/11 7 4 5/9 1 3 2\n") << QByteArray();
+    QTest::newRow("3x3 board, with Qt's own options around it")
+        << QStringList{u"-reverse"_qs, u"--board=8,1,3,4,0,2,7,6,5"_qs, u"-platform"_qs,
+                       u"offscreen"_qs}
+        << false << 0 << QByteArray("shown\nboard|8 1 3/4 . 2/7 6 5\n") << QByteArray();
+    QTest::newRow("a chosen board while another copy runs")
+        << board + QStringList{u"8,1,3,4,0,2,7,6,5"_qs} << true << 0
+        << QByteArray("message|tst_instance_helper|游戏已运行，请检查！\n") << QByteArray();
+
+    const QByteArray help("Usage: pexilo [--board N,N,...]\n");
+    QTest::newRow("help, no window") << QStringList{u"--help"_qs} << false << 0 << help
+                                     << QByteArray();
+    QTest::newRow("version, no window") << QStringList{u"--version"_qs} << false << 0
+                                        << QByteArray("pexilo 2.1.269\n") << QByteArray();
+
+    QTest::newRow("wrong count")
+        << board + QStringList{u"1,2,3"_qs} << false << 2 << QByteArray()
+        << QByteArray("pexilo: --board: 3 numbers; give 16 for the 4x4 board or 9 for the 3x3 board\n");
+    QTest::newRow("out of range")
+        << board + QStringList{u"1,2,3,4,5,6,7,8,9"_qs} << false << 2 << QByteArray()
+        << QByteArray("pexilo: --board: 9 is out of range: 0 to 8 on the 3x3 board\n");
+    QTest::newRow("twice") << board + QStringList{u"1,2,3,4,5,6,7,1,0"_qs} << false << 2
+                           << QByteArray() << QByteArray("pexilo: --board: 1 is given twice\n");
+    QTest::newRow("not a number")
+        << board + QStringList{u"1,2,3,4,5,6,7,8,zero"_qs} << false << 2 << QByteArray()
+        << QByteArray("pexilo: --board: 'zero' is not a number\n");
+    QTest::newRow("unsolvable")
+        << board + QStringList{u"1,2,3,4,5,6,8,7,0"_qs} << false << 2 << QByteArray()
+        << QByteArray("pexilo: --board: this arrangement can never be solved\n");
+    QTest::newRow("missing value") << board << false << 2 << QByteArray()
+                                   << QByteArray("pexilo: --board needs 9 or 16 numbers separated by commas\n");
+    QTest::newRow("unknown option") << QStringList{u"--hint"_qs} << false << 2 << QByteArray()
+                                    << QByteArray("pexilo: unknown option '--hint' (see pexilo --help)\n");
+    // Bad input is refused before the lock is looked at.
+    QTest::newRow("bad board while another copy runs")
+        << board + QStringList{u"1,2,3"_qs} << true << 2 << QByteArray()
+        << QByteArray("pexilo: --board: 3 numbers; give 16 for the 4x4 board or 9 for the 3x3 board\n");
+}
+
+void tst_Startup::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, locked);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    std::optional<InstanceLock> other;
+    if (locked) {
+        other.emplace(m_runtime.path(), u"pexilo"_qs);
+        QVERIFY(!other->previousInstance());
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_RUNTIME_DIR"_qs, m_runtime.path());
+    environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+    const Run result = run(QCoreApplication::applicationDirPath() + u"/tst_instance_helper"_qs,
+                           arguments + QStringList{u"--quit-when-shown"_qs, u"--print-board"_qs},
+                           environment);
+    QCOMPARE(result.exit, QProcess::NormalExit);
+    QCOMPARE(result.status, status);
+    if (out.startsWith("Usage") || out.endsWith('|'))
+        QVERIFY2(result.out.startsWith(out), result.out.constData());
+    else
+        QCOMPARE(result.out, out);
+    // The offscreen platform's own remark when a message box opens is no output of ours.
+    QByteArray ownErr = result.err;
+    ownErr.replace("This plugin does not support propagateSizeHints()\n", "");
+    QCOMPARE(ownErr, err);
+}
+
+void tst_Startup::answersWithoutDisplayOrLock_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::newRow("--help") << "--help" << QByteArray("Usage: pexilo [--board N,N,...]");
+    QTest::newRow("-h") << "-h" << QByteArray("Usage: pexilo [--board N,N,...]");
+    QTest::newRow("--version") << "--version" << QByteArray("pexilo 2.1.269");
+}
+
+void tst_Startup::answersWithoutDisplayOrLock()
+{
+    // Over ssh or in a package build: no display, and a copy running or not makes no
+    // difference; the real program's lock file is neither taken nor made.
+    QFETCH(QString, option);
+    QFETCH(QByteArray, firstLine);
+    for (bool locked : {false, true}) {
+        std::optional<InstanceLock> other;
+        if (locked)
+            other.emplace(m_runtime.path(), u"pexilo"_qs);
+        const Run result = run(QString::fromUtf8(PEXILO_PROGRAM), {option}, withoutDisplay());
+        QCOMPARE(result.exit, QProcess::NormalExit);
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.out.left(result.out.indexOf('\n')), firstLine);
+        QCOMPARE(result.err, QByteArray());
+        if (!locked)
+            QVERIFY(!QFile::exists(m_runtime.filePath(u"pexilo.lock"_qs)));
+    }
+}
+
+void tst_Startup::noDisplay_data()
+{
+    QTest::addColumn<QString>("display"); // DISPLAY for the child; empty: not set
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("no display set") << "" << QStringList{}
+                                    << QByteArray("pexilo: no display to open: DISPLAY is not set\n");
+    QTest::newRow("a display nobody serves") << ":47" << QStringList{}
+                                             << QByteArray("pexilo: cannot open display \":47\"\n");
+    QTest::newRow("given by -display") << ":47" << QStringList{u"-display"_qs, u":48"_qs}
+                                       << QByteArray("pexilo: cannot open display \":48\"\n");
+    QTest::newRow("with a chosen board") << "" << QStringList{u"--board"_qs, u"8,1,3,4,0,2,7,6,5"_qs}
+                                         << QByteArray("pexilo: no display to open: DISPLAY is not set\n");
+}
+
+void tst_Startup::noDisplay()
+{
+    // Qt's own answer is an abort with a core file and advice to reinstall.
+    QFETCH(QString, display);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, err);
+    QProcessEnvironment environment = withoutDisplay();
+    if (!display.isEmpty())
+        environment.insert(u"DISPLAY"_qs, display);
+    const Run result = run(QString::fromUtf8(PEXILO_PROGRAM), arguments, environment);
+    QCOMPARE(result.exit, QProcess::NormalExit);
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QDir(m_work.path()).entryList(QDir::Files), QStringList());
+}
+
+QTEST_GUILESS_MAIN(tst_Startup)
+#include "tst_startup.moc"
