@@ -3,16 +3,36 @@
 #include "instancelock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 InstanceLock::InstanceLock(const QString &folder, const QString &name)
-    : m_lock(QDir(folder).filePath(name + QStringLiteral(".lock")))
 {
-    // A copy that is running holds the lock for good, so staleness must come from the owner's
-    // process being gone, never from the lock's age.
-    m_lock.setStaleLockTime(0);
-    m_previousInstance = !m_lock.tryLock(0)
-        && m_lock.error() == QLockFile::LockFailedError;
+    // flock() rather than QLockFile: the lock belongs to the open file, so a second lock in this
+    // same process is refused too, and the kernel drops it when its holder is gone. Nothing is
+    // written, so nothing waits for the disk at start (QLockFile syncs the pid it writes).
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(name + QStringLiteral(".lock")));
+    m_file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_file < 0)
+        return; // a lock that cannot even be opened says nothing about another copy
+    if (::flock(m_file, LOCK_EX | LOCK_NB) == 0)
+        return;
+    m_previousInstance = errno == EWOULDBLOCK;
+    ::close(m_file);
+    m_file = -1;
+}
+
+InstanceLock::~InstanceLock()
+{
+    // The file stays: removing it would let a copy that opened it just before lock a file no
+    // longer in the folder, beside a new one.
+    if (m_file >= 0)
+        ::close(m_file);
 }
 
 QString InstanceLock::userFolder()
