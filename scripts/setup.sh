@@ -18,7 +18,7 @@ packages=(
     qt6-qpa-plugins                         # the X11 and the headless (offscreen) platforms
     fonts-arphic-uming                      # a Song face standing in for 宋体 and 新宋体
     fonts-wqy-zenhei                        # a Hei face standing in for 黑体
-    fontconfig
+    fontconfig libfontconfig-dev            # the installed font families, listed at start
     desktop-file-utils appstream            # the checks of the desktop entry and the metainfo
     appstream-compose                       # appstreamcli compose: software centres' catalogue
     dpkg-dev file lintian                   # the Debian package: cpack's dpkg-shlibdeps, lintian

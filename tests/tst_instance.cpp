@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Only one copy runs at a time: two real processes, and a start after a killed copy. A lock that
-// is no lock (a folder, a link, a file of something else) or a runtime folder that cannot be
+// is no lock file (a folder, a link, a fifo) or a runtime folder that cannot be
 // written never keeps the player out, and never lets a second copy in.
 #include "instancelock.h"
 
@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <functional>
+#include <sys/stat.h>
 #include <memory>
 
 class tst_Instance : public QObject
@@ -190,15 +191,19 @@ void tst_Instance::fallbackFolder()
 void tst_Instance::notALockStartsAndKeepsOneCopy_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("a folder") << u"folder"_qs;
-    QTest::newRow("a link to a read-only file") << u"link"_qs;
-    QTest::newRow("a link to nowhere") << u"dangling link"_qs;
-    QTest::newRow("a file that is no lock") << u"other file"_qs;
+    QTest::addColumn<bool>("saysWhy"); // false: the path serves as the lock where it stands
+    QTest::newRow("a folder") << u"folder"_qs << true;
+    QTest::newRow("a link to a read-only file") << u"link"_qs << true;
+    QTest::newRow("a link to nowhere") << u"dangling link"_qs << true;
+    QTest::newRow("a fifo") << u"fifo"_qs << true;
+    // Any plain file can carry the kernel's lock, and nothing is written into it.
+    QTest::newRow("a file of something else") << u"other file"_qs << false;
 }
 
 void tst_Instance::notALockStartsAndKeepsOneCopy()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, saysWhy);
     const QString lockPath = m_runtime->filePath(u"pexilo.lock"_qs);
     const QString target = m_cache->filePath(u"target.txt"_qs);
     const QByteArray targetText = "not for writing\n";
@@ -208,6 +213,8 @@ void tst_Instance::notALockStartsAndKeepsOneCopy()
         QFile other(lockPath);
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.write("notes\n");
+    } else if (kind == u"fifo"_qs) {
+        QVERIFY(::mkfifo(QFile::encodeName(lockPath).constData(), 0600) == 0);
     } else {
         QFile file(target);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -224,12 +231,20 @@ void tst_Instance::notALockStartsAndKeepsOneCopy()
     QCOMPARE(alone->readAllStandardOutput(), QByteArray("shown\n"));
     QCOMPARE(alone->exitCode(), 0);
     const QByteArray errors = alone->readAllStandardError();
-    QVERIFY2(errors.contains("pexilo: ") && errors.contains(lockPath.toUtf8()), errors.constData());
+    if (saysWhy)
+        QVERIFY2(errors.contains("pexilo: ") && errors.contains(lockPath.toUtf8()), errors.constData());
+    else
+        QVERIFY2(!errors.contains(lockPath.toUtf8()), errors.constData());
 
     // Still only one copy at a time: the lock moves to the user's cache folder.
     refusedWhileFirstRuns([this] { return start(); });
 
-    // Nothing was written through a link.
+    // Nothing was written through a link, nor into a file that stood there.
+    if (kind == u"other file"_qs) {
+        QFile file(lockPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("notes\n"));
+    }
     if (kind == u"link"_qs) {
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));

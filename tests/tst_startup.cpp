@@ -191,6 +191,8 @@ void tst_Startup::answersWithoutDisplayOrLock()
         std::optional<InstanceLock> other;
         if (locked)
             other.emplace(m_runtime.path(), u"pexilo"_qs);
+        else // the kernel's lock leaves its file behind when it ends
+            QFile::remove(m_runtime.filePath(u"pexilo.lock"_qs));
         const Run result = run(QString::fromUtf8(PEXILO_PROGRAM), {option}, withoutDisplay());
         QCOMPARE(result.exit, QProcess::NormalExit);
         QCOMPARE(result.status, 0);

@@ -3,18 +3,19 @@
 #include "instancelock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// A copy starting at this very moment creates its lock file empty and writes its process id a
-// moment later; give it that long before calling the file no lock.
-constexpr int settleAttempts = 10;
-constexpr int settleMilliseconds = 30;
 
 // Makes the folder, as the user's own (0700), unless it is there already.
 void makePrivateFolder(const QString &folder)
@@ -55,56 +56,56 @@ InstanceLock::InstanceLock(const QString &folder, const QString &name, const QSt
     m_problem += u"; starting without the check for a running copy"_s;
 }
 
+InstanceLock::~InstanceLock()
+{
+    // The file stays: removing it would let a copy that opened it just before lock a file no
+    // longer in the folder, beside a new one.
+    if (m_file >= 0)
+        ::close(m_file);
+}
+
 InstanceLock::Outcome InstanceLock::tryFolder(const QString &folder, const QString &name,
                                               QString &why)
 {
+    // flock() rather than QLockFile: the lock belongs to the open file, so a second lock in this
+    // same process is refused too, and the kernel drops it when its holder is gone. Nothing is
+    // written, so nothing waits for the disk at start (QLockFile syncs the pid it writes).
     const QString path = lockPath(folder, name);
-    auto lock = std::make_unique<QLockFile>(path);
-    // A copy that is running holds the lock for good, so staleness must come from the owner's
-    // process being gone, never from the lock's age.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        m_lock = std::move(lock);
+    const int file = ::open(QFile::encodeName(path).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (file < 0) {
+        switch (errno) {
+        case ELOOP:
+            why = u"%1 is a symbolic link, not a lock file"_s.arg(path);
+            break;
+        case EISDIR:
+            why = u"%1 is a folder, not a lock file"_s.arg(path);
+            break;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            why = u"cannot create %1: the folder cannot be written"_s.arg(path);
+            break;
+        default:
+            why = u"cannot create %1"_s.arg(path);
+        }
+        return Outcome::Unusable;
+    }
+    struct stat status;
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(file);
+        why = u"%1 is not a lock file"_s.arg(path);
+        return Outcome::Unusable;
+    }
+    if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
+        m_file = file;
         return Outcome::Taken;
     }
-    switch (lock->error()) {
-    case QLockFile::LockFailedError:
-        break;
-    case QLockFile::PermissionError:
-        why = u"cannot create %1: the folder cannot be written"_s.arg(path);
-        return Outcome::Unusable;
-    default:
-        why = u"cannot create %1"_s.arg(path);
-        return Outcome::Unusable;
-    }
-
-    // Something stands at the path. QLockFile only ever makes plain files, so anything else
-    // is no copy's lock, whatever it contains.
-    const QFileInfo found(path);
-    if (found.isSymLink()) {
-        why = u"%1 is a symbolic link, not a lock file"_s.arg(path);
-        return Outcome::Unusable;
-    }
-    if (!found.isFile()) {
-        why = found.isDir() ? u"%1 is a folder, not a lock file"_s.arg(path)
-                            : u"%1 is not a lock file"_s.arg(path);
-        return Outcome::Unusable;
-    }
-    // A plain file: a running copy's lock when it names that copy. A lock of a copy that is gone
-    // has already been taken over by tryLock().
-    for (int attempt = 0; attempt < settleAttempts; ++attempt) {
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        if (lock->getLockInfo(&pid, &host, &application))
-            return Outcome::HeldByAnother;
-        QThread::msleep(settleMilliseconds);
-        if (lock->tryLock(0)) {
-            m_lock = std::move(lock);
-            return Outcome::Taken;
-        }
-    }
-    why = u"%1 is not a lock file"_s.arg(path);
+    const bool held = errno == EWOULDBLOCK;
+    ::close(file);
+    if (held)
+        return Outcome::HeldByAnother;
+    why = u"cannot lock %1"_s.arg(path);
     return Outcome::Unusable;
 }
 

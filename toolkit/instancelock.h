@@ -2,24 +2,25 @@
 // Whether another copy of the program is already running, settled once at start.
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
-#include <memory>
-
-// Takes a lock file in the given folder and holds it for the object's life. The folder should
-// be the user's own runtime folder, where no other account can create the file first. A lock
-// left by a copy that crashed or was killed is recognised as stale and taken over.
+// Takes the kernel's lock (flock) on a file in the given folder and holds it for the object's
+// life. The folder should be the user's own runtime folder, where no other account can create
+// the file first. The lock ends with its holder, however that ends, so a copy that crashed or
+// was killed leaves nothing that blocks the next one.
 //
 // Another copy is running only when a live process holds the lock. Where the folder cannot hold
-// the lock (it cannot be written, or something that is no lock file stands at the lock's path)
+// the lock (it cannot be written, or something that is no plain file stands at the lock's path)
 // the lock goes to the fallback folder instead, so that copies still keep each other out; where
-// that fails too, no lock is held and no copy is refused. The lock file is only ever created
-// new, never opened through a link.
+// that fails too, no lock is held and no copy is refused. The lock file is never opened through
+// a link, and nothing is ever written into it.
 class InstanceLock
 {
 public:
     InstanceLock(const QString &folder, const QString &name, const QString &fallback = {});
+    ~InstanceLock();
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
 
     bool previousInstance() const { return m_previousInstance; }
     // Why the lock is not where it should be, or nowhere: one line for the player's terminal;
@@ -36,7 +37,7 @@ private:
     enum class Outcome { Taken, HeldByAnother, Unusable };
     Outcome tryFolder(const QString &folder, const QString &name, QString &why);
 
-    std::unique_ptr<QLockFile> m_lock;
+    int m_file = -1;
     bool m_previousInstance = false;
     QString m_problem;
 };

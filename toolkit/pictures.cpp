@@ -18,14 +18,21 @@ void ensureResources()
     Q_UNUSED(loaded);
 }
 
+// The icon's pixels are compiled in as they are kept in a pixmap; nothing to decode.
+QPixmap iconPixmap(const IconImage &image)
+{
+    const QImage pixels(reinterpret_cast<const uchar *>(image.pixels), image.width, image.height,
+                        QImage::Format_ARGB32_Premultiplied);
+    return QPixmap::fromImage(pixels);
+}
+
 } // namespace
 
 QPixmap loadIconResource(int id)
 {
-    ensureResources();
     switch (id) {
     case HandPointerIcon:
-        return QPixmap(QStringLiteral(":/pexilo/hand.ico"));
+        return iconPixmap(handIconImages.images[0]);
     default:
         return {};
     }
@@ -54,8 +61,10 @@ QIcon globeIcon()
     // One icon for the whole run. Qt caches an icon's pictures under the icon's identity, so a
     // new icon for every game window would leave each closed window's pictures in the cache.
     static const QIcon globe = [] {
-        ensureResources();
-        return QIcon(QStringLiteral(":/pexilo/globe.ico"));
+        QIcon icon;
+        for (int i = 0; i < globeIconImages.count; ++i)
+            icon.addPixmap(iconPixmap(globeIconImages.images[i]));
+        return icon;
     }();
     return globe;
 }
