@@ -2,6 +2,7 @@
 #include "largesearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 
 using namespace LargeBoard;
@@ -54,23 +55,25 @@ std::uint32_t rankOf(const std::uint8_t *tiles, int size, const std::uint8_t *ce
 // placement on the board and one on its transpose, and their ranks change by an amount worked
 // out from the move alone: a sideways move shifts the tile's digit by one; a move up or down by
 // four, corrected for each tile of the group on a cell in between (in reading order), which
-// the tile passes. No ranking from scratch in the search.
+// the tile passes. No ranking from scratch in the search. The number of partitions is a
+// template argument, so that the loops over them unroll.
+template <int Partitions>
 class PatternHeuristic
 {
 public:
     struct Change
     {
         std::uint8_t tile, from, to, h;
-        std::uint8_t group[PatternSet::maxPartitions][2];
-        std::uint8_t md[PatternSet::maxPartitions][2], value[PatternSet::maxPartitions][2];
-        std::uint8_t sum[PatternSet::maxPartitions][2];
-        std::uint32_t index[PatternSet::maxPartitions][2];
+        std::uint8_t group[Partitions][2];
+        std::uint8_t md[Partitions][2], value[Partitions][2];
+        std::uint8_t sum[Partitions][2];
+        std::uint32_t index[Partitions][2];
     };
 
     explicit PatternHeuristic(const PatternSet &set)
     {
-        m_count = int(set.partitions().size());
-        for (int p = 0; p < m_count; ++p) {
+        Q_ASSERT(int(set.partitions().size()) == Partitions);
+        for (int p = 0; p < Partitions; ++p) {
             const Partition &partition = set.partitions()[std::size_t(p)];
             m_groupCount[p] = int(partition.size());
             for (int g = 0; g < m_groupCount[p]; ++g) {
@@ -101,7 +104,7 @@ public:
             cellOf[1][geometry.reflected[cells[c]]] = geometry.transposed[c];
         }
         int h = 0;
-        for (int p = 0; p < m_count; ++p) {
+        for (int p = 0; p < Partitions; ++p) {
             for (int s = 0; s < 2; ++s) {
                 int sum = 0;
                 for (int g = 0; g < m_groupCount[p]; ++g) {
@@ -110,6 +113,9 @@ public:
                     for (int i = 0; i < group.size; ++i)
                         md += geometry.manhattan[group.tiles[i]][cellOf[s][group.tiles[i]]];
                     m_index[p][s][g] = rankOf(group.tiles, group.size, cellOf[s]);
+                    m_occupied[p][s][g] = 0;
+                    for (int i = 0; i < group.size; ++i)
+                        m_occupied[p][s][g] |= std::uint16_t(1u << cellOf[s][group.tiles[i]]);
                     m_md[p][s][g] = std::uint8_t(md);
                     m_value[p][s][g] = std::uint8_t(md + 2 * entry(group, m_index[p][s][g]));
                     sum += m_value[p][s][g];
@@ -132,19 +138,20 @@ public:
             const int a = s ? geometry.transposed[from] : from;
             const int b = s ? geometry.transposed[to] : to;
             const std::uint8_t *board = m_board[s];
-            for (int p = 0; p < m_count; ++p) {
+            for (int p = 0; p < Partitions; ++p) {
                 const int g = m_groupOf[p][t];
                 const std::uint32_t weight = m_weight[p][t];
                 // Passing a tile before it in the group: its own digit moves one less; passing
-                // a tile after it: that tile's digit moves one the other way.
+                // a tile after it: that tile's digit moves one the other way. Only a move up
+                // or down passes cells, three of them.
                 const int lo = std::min(a, b), hi = std::max(a, b);
                 std::int32_t shift = std::int32_t(hi - lo) * std::int32_t(weight);
-                for (int x = lo + 1; x < hi; ++x) {
-                    const int u = board[x];
-                    if (u && m_groupOf[p][u] == g) {
-                        const std::uint32_t other = m_weight[p][u];
-                        shift += other > weight ? -std::int32_t(weight) : std::int32_t(other);
-                    }
+                unsigned passed = m_occupied[p][s][g] & ((1u << hi) - (2u << lo));
+                while (passed) {
+                    const int x = std::countr_zero(passed);
+                    passed &= passed - 1;
+                    const std::uint32_t other = m_weight[p][board[x]];
+                    shift += other > weight ? -std::int32_t(weight) : std::int32_t(other);
                 }
                 std::uint32_t index = m_index[p][s][g] + std::uint32_t(b > a ? shift : -shift);
                 c.group[p][s] = std::uint8_t(g);
@@ -163,7 +170,7 @@ public:
     int evaluate(Change &c, int limit)
     {
         int h = 0;
-        for (int p = 0; p < m_count; ++p) {
+        for (int p = 0; p < Partitions; ++p) {
             for (int s = 0; s < 2; ++s) {
                 const int g = c.group[p][s];
                 const int value = c.md[p][s] + 2 * entry(m_groups[p][g], c.index[p][s]);
@@ -204,9 +211,12 @@ private:
         m_board[0][emptyCell] = 0;
         m_board[1][geometry.transposed[tileCell]] = geometry.reflected[c.tile];
         m_board[1][geometry.transposed[emptyCell]] = 0;
-        for (int p = 0; p < m_count; ++p) {
+        for (int p = 0; p < Partitions; ++p) {
             for (int s = 0; s < 2; ++s) {
                 const int g = c.group[p][s];
+                const int a = s ? geometry.transposed[tileCell] : tileCell;
+                const int b = s ? geometry.transposed[emptyCell] : emptyCell;
+                m_occupied[p][s][g] ^= std::uint16_t((1u << a) | (1u << b));
                 std::swap(m_index[p][s][g], c.index[p][s]);
                 std::swap(m_md[p][s][g], c.md[p][s]);
                 std::swap(m_value[p][s][g], c.value[p][s]);
@@ -215,16 +225,16 @@ private:
         }
     }
 
-    int m_count = 0;
-    int m_groupCount[PatternSet::maxPartitions] = {};
-    Group m_groups[PatternSet::maxPartitions][16];
-    std::uint8_t m_groupOf[PatternSet::maxPartitions][16] = {};
-    std::uint32_t m_weight[PatternSet::maxPartitions][16] = {};
+    int m_groupCount[Partitions] = {};
+    Group m_groups[Partitions][16];
+    std::uint8_t m_groupOf[Partitions][16] = {};
+    std::uint32_t m_weight[Partitions][16] = {};
     std::uint8_t m_board[2][16] = {}; // [board, transpose][cell]: the tile there
-    std::uint32_t m_index[PatternSet::maxPartitions][2][16] = {};
-    std::uint8_t m_md[PatternSet::maxPartitions][2][16] = {};
-    std::uint8_t m_value[PatternSet::maxPartitions][2][16] = {};
-    std::uint8_t m_sum[PatternSet::maxPartitions][2] = {};
+    std::uint32_t m_index[Partitions][2][16] = {};
+    std::uint16_t m_occupied[Partitions][2][16] = {}; // the group's cells
+    std::uint8_t m_md[Partitions][2][16] = {};
+    std::uint8_t m_value[Partitions][2][16] = {};
+    std::uint8_t m_sum[Partitions][2] = {};
 };
 
 // Manhattan distance plus linear conflicts: two tiles in their home row (or column) in the
@@ -541,8 +551,24 @@ SearchResult LargeBoardSearch::solve(const Cells16 &start, double weight,
                                      int minLength) const
 {
     if (m_tables) {
-        PatternHeuristic h(*m_tables);
-        return Ida<PatternHeuristic>(h, poll, prefer).run(start, weight, minLength);
+        switch (m_tables->partitions().size()) {
+        case 1: {
+            PatternHeuristic<1> h(*m_tables);
+            return Ida<PatternHeuristic<1>>(h, poll, prefer).run(start, weight, minLength);
+        }
+        case 2: {
+            PatternHeuristic<2> h(*m_tables);
+            return Ida<PatternHeuristic<2>>(h, poll, prefer).run(start, weight, minLength);
+        }
+        case 3: {
+            PatternHeuristic<3> h(*m_tables);
+            return Ida<PatternHeuristic<3>>(h, poll, prefer).run(start, weight, minLength);
+        }
+        default: {
+            PatternHeuristic<4> h(*m_tables);
+            return Ida<PatternHeuristic<4>>(h, poll, prefer).run(start, weight, minLength);
+        }
+        }
     }
     ConflictHeuristic h;
     return Ida<ConflictHeuristic>(h, poll, prefer).run(start, weight, minLength);
