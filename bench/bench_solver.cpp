@@ -84,7 +84,7 @@ Stats statsOf(std::vector<double> v)
 
 // The exact search over a set, one position after the other.
 void exactOver(const char *name, const std::vector<Reference> &set, const PatternSet &tables,
-               double budgetMs, double fallbackAfterMs)
+               double budgetMs, double fallbackAfterMs, int threads = 1)
 {
     const LargeBoardSearch search(&tables);
     std::vector<double> times;
@@ -95,7 +95,7 @@ void exactOver(const char *name, const std::vector<Reference> &set, const Patter
         const Clock::time_point start = Clock::now();
         const SearchResult result = search.solve(r.cells, 1.0, [&] {
             return msSince(start) < budgetMs;
-        });
+        }, nullptr, 0, threads);
         const double ms = msSince(start);
         if (!result.solved) {
             ++unfinished;
@@ -217,7 +217,7 @@ int main(int argc, char **argv)
     const bool quick = args.removeAll(QStringLiteral("--quick")) > 0;
     const QString folder = args.isEmpty() ? QStringLiteral(PEXILO_REFERENCE_DIR) : args.first();
 
-    std::printf("reference folder %s\n", qPrintable(QDir(folder).absolutePath()));
+    std::printf("reference folder %s\n", qPrintable(QDir(folder).canonicalPath()));
     smallBoard();
 
     const long before = residentKiB();
@@ -258,14 +258,23 @@ int main(int argc, char **argv)
         firstTables.push_back(tables->table(g));
     const PatternSet first({tables->partitions().front()}, std::move(firstTables));
 
-    constexpr double exactAloneMs = 150; // as in the engine
+    // One thread for the targets; two as the engine searches.
+    constexpr double exactAloneMs = HintEngine::exactBudgetMs;
+    std::printf("-- one thread\n");
     exactOver("korf100", korf, *tables, 60000, exactAloneMs);
     exactOver("  1 part.", korf, first, 60000, 1e9);
+    if (!quick)
+        exactOver("random1000", random, *tables, 60000, exactAloneMs);
+    std::printf("-- two threads\n");
+    exactOver("korf100", korf, *tables, 60000, exactAloneMs, 2);
+    if (!quick) {
+        exactOver("random1000", random, *tables, 60000, exactAloneMs, 2);
+        exactOver("hard80", hard, *tables, 30000, exactAloneMs, 2);
+    }
+    std::printf("-- the engine, as the game asks (two threads)\n");
     engineOver("korf100", korf);
     if (!quick) {
-        exactOver("random1000", random, *tables, 60000, exactAloneMs);
         engineOver("random1000", random);
-        exactOver("hard80", hard, *tables, 30000, exactAloneMs);
         engineOver("hard80", hard);
     }
     std::printf("resident at the end %ld KiB\n", residentKiB());

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <mutex>
+#include <thread>
 
 using namespace LargeBoard;
 
@@ -337,6 +339,15 @@ private:
     std::uint8_t m_conflict[8] = {};
 };
 
+// A position some moves from the start, from which one thread of the parallel search goes on.
+struct Frontier
+{
+    std::vector<std::uint8_t> path;
+    int h;
+    int previousBlank;
+    bool onPreferred;
+};
+
 template <class Heuristic>
 class Ida
 {
@@ -349,10 +360,7 @@ public:
     SearchResult run(const Cells16 &start, double weight, int minLength)
     {
         SearchResult result;
-        m_board = start;
-        m_blank = blankCell(start);
-        m_weight = std::max(10, int(weight * 10 + 0.5));
-        const int h0 = m_h.reset(start);
+        const int h0 = begin(start, weight);
         m_bound = std::max(m_weight * h0, 10 * minLength);
         for (;;) {
             m_next = INT_MAX;
@@ -370,6 +378,54 @@ public:
         return result;
     }
 
+    // The parts of an iteration, for the parallel search.
+    int begin(const Cells16 &start, double weight)
+    {
+        m_start = start;
+        m_board = start;
+        m_blank = blankCell(start);
+        m_weight = std::max(10, int(weight * 10 + 0.5));
+        return m_h.reset(start);
+    }
+    int weight() const { return m_weight; }
+    // The positions `depth` moves from the start within `bound`; true if the goal is nearer.
+    bool collect(int bound, int depth, int h0, std::vector<Frontier> &frontier)
+    {
+        m_bound = bound;
+        m_next = INT_MAX;
+        m_path.clear();
+        m_frontier = &frontier;
+        m_frontierDepth = depth;
+        const bool found = dfs(0, h0, -1, true);
+        m_frontier = nullptr;
+        return found;
+    }
+    // One iteration below a frontier position.
+    bool searchFrom(const Frontier &f, int bound)
+    {
+        m_h.reset(m_start);
+        m_board = m_start;
+        m_blank = blankCell(m_start);
+        for (std::uint8_t tile : f.path) {
+            const int from = int(std::find(m_board.begin(), m_board.end(), tile) - m_board.begin());
+            Change c;
+            m_h.prepare(tile, from, m_blank, c);
+            m_h.evaluate(c, INT_MAX);
+            m_h.apply(c);
+            m_board[m_blank] = tile;
+            m_board[from] = 0;
+            m_blank = from;
+        }
+        m_bound = bound;
+        m_path = f.path;
+        return dfs(int(f.path.size()), f.h, f.previousBlank, f.onPreferred);
+    }
+    int next() const { return m_next; }
+    bool stopped() const { return m_stopped; }
+    std::uint64_t nodes() const { return m_nodes; }
+    const std::vector<std::uint8_t> &path() const { return m_path; }
+    void resetNext() { m_next = INT_MAX; }
+
 private:
     using Change = typename Heuristic::Change;
 
@@ -377,6 +433,10 @@ private:
     {
         if (h == 0)
             return true;
+        if (m_frontier && g == m_frontierDepth) {
+            m_frontier->push_back({m_path, h, previousBlank, onPreferred});
+            return false;
+        }
         const int gn = g + 1;
         const int room = m_bound - 10 * gn;
         const int limit = room < 0 ? -1 : room / m_weight;
@@ -462,7 +522,105 @@ private:
     std::uint64_t m_nodes = 0;
     std::uint64_t m_nextPoll = 4096;
     std::vector<std::uint8_t> m_path;
+    Cells16 m_start{};
+    std::vector<Frontier> *m_frontier = nullptr;
+    int m_frontierDepth = 0;
 };
+
+// IDA* on several threads: each iteration first lists the positions a few moves from the start
+// within the bound, then the threads take them one by one. Only the calling thread runs
+// `poll`; the others stop with it, or when one of them has found a solution (any solution
+// found within the bound is a shortest one, or within the weight's bound).
+template <class Heuristic, class Make>
+SearchResult runParallel(const Make &make, int threads, const Cells16 &start, double weight,
+                         const std::function<bool()> &poll,
+                         const std::vector<std::uint8_t> *prefer, int minLength)
+{
+    SearchResult result;
+    Heuristic mainHeuristic = make();
+    Ida<Heuristic> main(mainHeuristic, poll, prefer);
+    const int h0 = main.begin(start, weight);
+    int bound = std::max(main.weight() * h0, 10 * minLength);
+    std::uint64_t nodes = 0;
+    for (;;) {
+        std::vector<Frontier> frontier;
+        bool found = false;
+        for (int depth = 4;; depth += 2) {
+            frontier.clear();
+            found = main.collect(bound, depth, h0, frontier);
+            if (found || main.stopped() || frontier.size() >= std::size_t(16 * threads)
+                || depth >= 12)
+                break;
+        }
+        if (found) {
+            result.solved = true;
+            result.tiles = main.path();
+            break;
+        }
+        if (main.stopped())
+            break;
+        int next = main.next();
+
+        std::atomic<std::size_t> cursor{0};
+        std::atomic<bool> solved{false}, halted{false};
+        std::mutex lock;
+        std::vector<std::uint8_t> solution;
+        std::atomic<std::uint64_t> work{0};
+        const auto worker = [&](bool caller) {
+            const std::function<bool()> helperPoll = [&] { return !solved && !halted; };
+            const std::function<bool()> callerPoll = [&] {
+                if (solved)
+                    return false;
+                if (!poll()) {
+                    halted = true;
+                    return false;
+                }
+                return true;
+            };
+            Heuristic h = make();
+            Ida<Heuristic> ida(h, caller ? callerPoll : helperPoll, prefer);
+            ida.begin(start, weight);
+            int least = INT_MAX;
+            while (!solved && !halted) {
+                const std::size_t i = cursor++;
+                if (i >= frontier.size())
+                    break;
+                ida.resetNext();
+                if (ida.searchFrom(frontier[i], bound)) {
+                    std::lock_guard guard(lock);
+                    if (!solved) {
+                        solution = ida.path();
+                        solved = true;
+                    }
+                    break;
+                }
+                least = std::min(least, ida.next());
+                if (ida.stopped())
+                    break;
+            }
+            work += ida.nodes();
+            std::lock_guard guard(lock);
+            next = std::min(next, least);
+        };
+        std::vector<std::thread> helpers;
+        for (int t = 1; t < threads; ++t)
+            helpers.emplace_back(worker, false);
+        worker(true);
+        for (std::thread &t : helpers)
+            t.join();
+        nodes += work;
+        if (solved) {
+            result.solved = true;
+            result.tiles = solution;
+            break;
+        }
+        if (halted || next == INT_MAX)
+            break;
+        bound = next;
+    }
+    result.nodes = nodes + main.nodes();
+    return result;
+}
 
 } // namespace
 
@@ -547,31 +705,28 @@ LargeBoardSearch::LargeBoardSearch(const PatternSet *tables)
 
 SearchResult LargeBoardSearch::solve(const Cells16 &start, double weight,
                                      const std::function<bool()> &poll,
-                                     const std::vector<std::uint8_t> *prefer,
-                                     int minLength) const
+                                     const std::vector<std::uint8_t> *prefer, int minLength,
+                                     int threads) const
 {
-    if (m_tables) {
-        switch (m_tables->partitions().size()) {
-        case 1: {
-            PatternHeuristic<1> h(*m_tables);
-            return Ida<PatternHeuristic<1>>(h, poll, prefer).run(start, weight, minLength);
-        }
-        case 2: {
-            PatternHeuristic<2> h(*m_tables);
-            return Ida<PatternHeuristic<2>>(h, poll, prefer).run(start, weight, minLength);
-        }
-        case 3: {
-            PatternHeuristic<3> h(*m_tables);
-            return Ida<PatternHeuristic<3>>(h, poll, prefer).run(start, weight, minLength);
-        }
-        default: {
-            PatternHeuristic<4> h(*m_tables);
-            return Ida<PatternHeuristic<4>>(h, poll, prefer).run(start, weight, minLength);
-        }
-        }
+    const auto go = [&](auto make) {
+        using Heuristic = decltype(make());
+        if (threads > 1)
+            return runParallel<Heuristic>(make, threads, start, weight, poll, prefer, minLength);
+        Heuristic h = make();
+        return Ida<Heuristic>(h, poll, prefer).run(start, weight, minLength);
+    };
+    if (!m_tables)
+        return go([] { return ConflictHeuristic(); });
+    switch (m_tables->partitions().size()) {
+    case 1:
+        return go([this] { return PatternHeuristic<1>(*m_tables); });
+    case 2:
+        return go([this] { return PatternHeuristic<2>(*m_tables); });
+    case 3:
+        return go([this] { return PatternHeuristic<3>(*m_tables); });
+    default:
+        return go([this] { return PatternHeuristic<4>(*m_tables); });
     }
-    ConflictHeuristic h;
-    return Ida<ConflictHeuristic>(h, poll, prefer).run(start, weight, minLength);
 }
 
 std::vector<std::uint8_t> LargeBoardSearch::greedyLine(const Cells16 &start) const
