@@ -132,7 +132,7 @@ public:
     // Starts on the move of `tile` from `from` into the empty cell `to`: finds the placements
     // to look up and asks for their table entries ahead, so that the look-ups of a position's
     // children overlap instead of waiting for memory one after another.
-    void prepare(int tile, int from, int to, Change &c)
+    [[gnu::always_inline]] void prepare(int tile, int from, int to, Change &c)
     {
         const int step = geometry.manhattan[tile][to] - geometry.manhattan[tile][from];
         for (int s = 0; s < 2; ++s) {
@@ -169,7 +169,7 @@ public:
 
     // The heuristic after the prepared move. Stops as soon as the value exceeds `limit`,
     // returning what it has so far.
-    int evaluate(Change &c, int limit)
+    [[gnu::always_inline]] int evaluate(Change &c, int limit)
     {
         int h = 0;
         for (int p = 0; p < Partitions; ++p) {
@@ -191,8 +191,8 @@ public:
     }
 
     // Makes a fully evaluated change, keeping in `c` what it replaced.
-    void apply(Change &c) { swapIn(c, c.to, c.from); }
-    void undo(Change &c) { swapIn(c, c.from, c.to); }
+    [[gnu::always_inline]] void apply(Change &c) { swapIn(c, c.to, c.from); }
+    [[gnu::always_inline]] void undo(Change &c) { swapIn(c, c.from, c.to); }
 
 private:
     struct Group
@@ -207,7 +207,7 @@ private:
         return (group.nibbles[index >> 1] >> ((index & 1) * 4)) & 15;
     }
 
-    void swapIn(Change &c, int tileCell, int emptyCell)
+    [[gnu::always_inline]] void swapIn(Change &c, int tileCell, int emptyCell)
     {
         m_board[0][tileCell] = c.tile;
         m_board[0][emptyCell] = 0;
@@ -548,8 +548,9 @@ SearchResult runParallel(const Make &make, int threads, const Cells16 &start, do
         for (int depth = 4;; depth += 2) {
             frontier.clear();
             found = main.collect(bound, depth, h0, frontier);
-            if (found || main.stopped() || frontier.size() >= std::size_t(16 * threads)
-                || depth >= 12)
+            // Many more pieces than threads, so that none is left idle long at the end.
+            if (found || main.stopped() || frontier.size() >= std::size_t(64 * threads)
+                || depth >= 16)
                 break;
         }
         if (found) {
