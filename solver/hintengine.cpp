@@ -244,6 +244,8 @@ void HintEnginePrivate::setLine(const Cells &start, const std::vector<std::uint8
                                 bool optimal)
 {
     std::lock_guard lock(mutex);
+    if (stop)
+        return; // a newer request or a cancel came: its line is no longer wanted
     line.positions = positionsAlong(start, tiles);
     line.tiles = tiles;
     line.optimal = optimal;
