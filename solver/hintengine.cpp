@@ -18,16 +18,25 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// Every request is answered within 300 ms of request(). The exact search has the first part of
-// that on its own; then the bounded-suboptimal searches take turns, each with a larger weight
-// (a solution at most `weight` times as long as a shortest one) and a later deadline.
-constexpr milliseconds exactAlone{150};
+// The exact search has the first part of the answer's time on its own; then the bounded-
+// suboptimal searches take turns, each with a larger weight (a solution at most `weight`
+// times as long as a shortest one) and a later deadline, and a single greedy move last. The
+// margin left covers the queued signal's way to the window.
+constexpr milliseconds exactAlone{HintEngine::exactBudgetMs};
 struct FallbackStep
 {
     double weight;
     milliseconds until;
 };
-constexpr FallbackStep fallbackSteps[] = {{1.5, milliseconds{220}}, {3.0, milliseconds{270}}};
+constexpr FallbackStep fallbackSteps[] = {{1.5, milliseconds{255}}, {3.0, milliseconds{280}}};
+static_assert(HintEngine::answerBudgetMs > 280);
+
+// The exact search shares each iteration among two threads where there are two cores: the
+// game waits on nothing else meanwhile.
+int searchThreads()
+{
+    return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+}
 
 // The positions along a line of moves, from its start to the goal.
 template <class Position>
@@ -235,6 +244,8 @@ void HintEnginePrivate::setLine(const Cells &start, const std::vector<std::uint8
                                 bool optimal)
 {
     std::lock_guard lock(mutex);
+    if (stop)
+        return; // a newer request or a cancel came: its line is no longer wanted
     line.positions = positionsAlong(start, tiles);
     line.tiles = tiles;
     line.optimal = optimal;
@@ -330,13 +341,14 @@ void HintEnginePrivate::runLarge(const Job &job)
         return true;
     };
     const LargeBoardSearch search(tables.get());
-    SearchResult result = search.solve(start, 1.0, poll, &prefer);
+    SearchResult result = search.solve(start, 1.0, poll, &prefer, 0, searchThreads());
     if (!result.solved)
         return;
     if (!prefer.empty() && result.tiles.front() != prefer.front()) {
         // The player may be following the suboptimal line: look for a shortest solution that
         // shares its start, so that hints along it become optimal when that one exists.
-        SearchResult along = search.solve(start, 1.0, poll, &prefer, int(result.tiles.size()));
+        SearchResult along = search.solve(start, 1.0, poll, &prefer, int(result.tiles.size()),
+                                          searchThreads());
         if (!along.solved && stop)
             return;
         if (along.solved && along.tiles.size() == result.tiles.size())

@@ -22,6 +22,11 @@ class HintEngine : public QObject
     Q_OBJECT
 
 public:
+    // Every request is answered within answerBudgetMs of request(); the exact search has the
+    // first exactBudgetMs of that to itself before the bounded-suboptimal one is asked.
+    static constexpr int answerBudgetMs = 300;
+    static constexpr int exactBudgetMs = 200;
+
     explicit HintEngine(QObject *parent = nullptr);
     ~HintEngine() override; // cancels any search and joins the worker
 

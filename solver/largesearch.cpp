@@ -2,7 +2,10 @@
 #include "largesearch.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <mutex>
+#include <thread>
 
 using namespace LargeBoard;
 
@@ -54,23 +57,25 @@ std::uint32_t rankOf(const std::uint8_t *tiles, int size, const std::uint8_t *ce
 // placement on the board and one on its transpose, and their ranks change by an amount worked
 // out from the move alone: a sideways move shifts the tile's digit by one; a move up or down by
 // four, corrected for each tile of the group on a cell in between (in reading order), which
-// the tile passes. No ranking from scratch in the search.
+// the tile passes. No ranking from scratch in the search. The number of partitions is a
+// template argument, so that the loops over them unroll.
+template <int Partitions>
 class PatternHeuristic
 {
 public:
     struct Change
     {
         std::uint8_t tile, from, to, h;
-        std::uint8_t group[PatternSet::maxPartitions][2];
-        std::uint8_t md[PatternSet::maxPartitions][2], value[PatternSet::maxPartitions][2];
-        std::uint8_t sum[PatternSet::maxPartitions][2];
-        std::uint32_t index[PatternSet::maxPartitions][2];
+        std::uint8_t group[Partitions][2];
+        std::uint8_t md[Partitions][2], value[Partitions][2];
+        std::uint8_t sum[Partitions][2];
+        std::uint32_t index[Partitions][2];
     };
 
     explicit PatternHeuristic(const PatternSet &set)
     {
-        m_count = int(set.partitions().size());
-        for (int p = 0; p < m_count; ++p) {
+        Q_ASSERT(int(set.partitions().size()) == Partitions);
+        for (int p = 0; p < Partitions; ++p) {
             const Partition &partition = set.partitions()[std::size_t(p)];
             m_groupCount[p] = int(partition.size());
             for (int g = 0; g < m_groupCount[p]; ++g) {
@@ -101,7 +106,7 @@ public:
             cellOf[1][geometry.reflected[cells[c]]] = geometry.transposed[c];
         }
         int h = 0;
-        for (int p = 0; p < m_count; ++p) {
+        for (int p = 0; p < Partitions; ++p) {
             for (int s = 0; s < 2; ++s) {
                 int sum = 0;
                 for (int g = 0; g < m_groupCount[p]; ++g) {
@@ -110,6 +115,9 @@ public:
                     for (int i = 0; i < group.size; ++i)
                         md += geometry.manhattan[group.tiles[i]][cellOf[s][group.tiles[i]]];
                     m_index[p][s][g] = rankOf(group.tiles, group.size, cellOf[s]);
+                    m_occupied[p][s][g] = 0;
+                    for (int i = 0; i < group.size; ++i)
+                        m_occupied[p][s][g] |= std::uint16_t(1u << cellOf[s][group.tiles[i]]);
                     m_md[p][s][g] = std::uint8_t(md);
                     m_value[p][s][g] = std::uint8_t(md + 2 * entry(group, m_index[p][s][g]));
                     sum += m_value[p][s][g];
@@ -124,7 +132,7 @@ public:
     // Starts on the move of `tile` from `from` into the empty cell `to`: finds the placements
     // to look up and asks for their table entries ahead, so that the look-ups of a position's
     // children overlap instead of waiting for memory one after another.
-    void prepare(int tile, int from, int to, Change &c)
+    [[gnu::always_inline]] void prepare(int tile, int from, int to, Change &c)
     {
         const int step = geometry.manhattan[tile][to] - geometry.manhattan[tile][from];
         for (int s = 0; s < 2; ++s) {
@@ -132,19 +140,20 @@ public:
             const int a = s ? geometry.transposed[from] : from;
             const int b = s ? geometry.transposed[to] : to;
             const std::uint8_t *board = m_board[s];
-            for (int p = 0; p < m_count; ++p) {
+            for (int p = 0; p < Partitions; ++p) {
                 const int g = m_groupOf[p][t];
                 const std::uint32_t weight = m_weight[p][t];
                 // Passing a tile before it in the group: its own digit moves one less; passing
-                // a tile after it: that tile's digit moves one the other way.
+                // a tile after it: that tile's digit moves one the other way. Only a move up
+                // or down passes cells, three of them.
                 const int lo = std::min(a, b), hi = std::max(a, b);
                 std::int32_t shift = std::int32_t(hi - lo) * std::int32_t(weight);
-                for (int x = lo + 1; x < hi; ++x) {
-                    const int u = board[x];
-                    if (u && m_groupOf[p][u] == g) {
-                        const std::uint32_t other = m_weight[p][u];
-                        shift += other > weight ? -std::int32_t(weight) : std::int32_t(other);
-                    }
+                unsigned passed = m_occupied[p][s][g] & ((1u << hi) - (2u << lo));
+                while (passed) {
+                    const int x = std::countr_zero(passed);
+                    passed &= passed - 1;
+                    const std::uint32_t other = m_weight[p][board[x]];
+                    shift += other > weight ? -std::int32_t(weight) : std::int32_t(other);
                 }
                 std::uint32_t index = m_index[p][s][g] + std::uint32_t(b > a ? shift : -shift);
                 c.group[p][s] = std::uint8_t(g);
@@ -160,10 +169,10 @@ public:
 
     // The heuristic after the prepared move. Stops as soon as the value exceeds `limit`,
     // returning what it has so far.
-    int evaluate(Change &c, int limit)
+    [[gnu::always_inline]] int evaluate(Change &c, int limit)
     {
         int h = 0;
-        for (int p = 0; p < m_count; ++p) {
+        for (int p = 0; p < Partitions; ++p) {
             for (int s = 0; s < 2; ++s) {
                 const int g = c.group[p][s];
                 const int value = c.md[p][s] + 2 * entry(m_groups[p][g], c.index[p][s]);
@@ -182,8 +191,8 @@ public:
     }
 
     // Makes a fully evaluated change, keeping in `c` what it replaced.
-    void apply(Change &c) { swapIn(c, c.to, c.from); }
-    void undo(Change &c) { swapIn(c, c.from, c.to); }
+    [[gnu::always_inline]] void apply(Change &c) { swapIn(c, c.to, c.from); }
+    [[gnu::always_inline]] void undo(Change &c) { swapIn(c, c.from, c.to); }
 
 private:
     struct Group
@@ -198,15 +207,18 @@ private:
         return (group.nibbles[index >> 1] >> ((index & 1) * 4)) & 15;
     }
 
-    void swapIn(Change &c, int tileCell, int emptyCell)
+    [[gnu::always_inline]] void swapIn(Change &c, int tileCell, int emptyCell)
     {
         m_board[0][tileCell] = c.tile;
         m_board[0][emptyCell] = 0;
         m_board[1][geometry.transposed[tileCell]] = geometry.reflected[c.tile];
         m_board[1][geometry.transposed[emptyCell]] = 0;
-        for (int p = 0; p < m_count; ++p) {
+        for (int p = 0; p < Partitions; ++p) {
             for (int s = 0; s < 2; ++s) {
                 const int g = c.group[p][s];
+                const int a = s ? geometry.transposed[tileCell] : tileCell;
+                const int b = s ? geometry.transposed[emptyCell] : emptyCell;
+                m_occupied[p][s][g] ^= std::uint16_t((1u << a) | (1u << b));
                 std::swap(m_index[p][s][g], c.index[p][s]);
                 std::swap(m_md[p][s][g], c.md[p][s]);
                 std::swap(m_value[p][s][g], c.value[p][s]);
@@ -215,16 +227,16 @@ private:
         }
     }
 
-    int m_count = 0;
-    int m_groupCount[PatternSet::maxPartitions] = {};
-    Group m_groups[PatternSet::maxPartitions][16];
-    std::uint8_t m_groupOf[PatternSet::maxPartitions][16] = {};
-    std::uint32_t m_weight[PatternSet::maxPartitions][16] = {};
+    int m_groupCount[Partitions] = {};
+    Group m_groups[Partitions][16];
+    std::uint8_t m_groupOf[Partitions][16] = {};
+    std::uint32_t m_weight[Partitions][16] = {};
     std::uint8_t m_board[2][16] = {}; // [board, transpose][cell]: the tile there
-    std::uint32_t m_index[PatternSet::maxPartitions][2][16] = {};
-    std::uint8_t m_md[PatternSet::maxPartitions][2][16] = {};
-    std::uint8_t m_value[PatternSet::maxPartitions][2][16] = {};
-    std::uint8_t m_sum[PatternSet::maxPartitions][2] = {};
+    std::uint32_t m_index[Partitions][2][16] = {};
+    std::uint16_t m_occupied[Partitions][2][16] = {}; // the group's cells
+    std::uint8_t m_md[Partitions][2][16] = {};
+    std::uint8_t m_value[Partitions][2][16] = {};
+    std::uint8_t m_sum[Partitions][2] = {};
 };
 
 // Manhattan distance plus linear conflicts: two tiles in their home row (or column) in the
@@ -327,6 +339,15 @@ private:
     std::uint8_t m_conflict[8] = {};
 };
 
+// A position some moves from the start, from which one thread of the parallel search goes on.
+struct Frontier
+{
+    std::vector<std::uint8_t> path;
+    int h;
+    int previousBlank;
+    bool onPreferred;
+};
+
 template <class Heuristic>
 class Ida
 {
@@ -339,10 +360,7 @@ public:
     SearchResult run(const Cells16 &start, double weight, int minLength)
     {
         SearchResult result;
-        m_board = start;
-        m_blank = blankCell(start);
-        m_weight = std::max(10, int(weight * 10 + 0.5));
-        const int h0 = m_h.reset(start);
+        const int h0 = begin(start, weight);
         m_bound = std::max(m_weight * h0, 10 * minLength);
         for (;;) {
             m_next = INT_MAX;
@@ -360,6 +378,54 @@ public:
         return result;
     }
 
+    // The parts of an iteration, for the parallel search.
+    int begin(const Cells16 &start, double weight)
+    {
+        m_start = start;
+        m_board = start;
+        m_blank = blankCell(start);
+        m_weight = std::max(10, int(weight * 10 + 0.5));
+        return m_h.reset(start);
+    }
+    int weight() const { return m_weight; }
+    // The positions `depth` moves from the start within `bound`; true if the goal is nearer.
+    bool collect(int bound, int depth, int h0, std::vector<Frontier> &frontier)
+    {
+        m_bound = bound;
+        m_next = INT_MAX;
+        m_path.clear();
+        m_frontier = &frontier;
+        m_frontierDepth = depth;
+        const bool found = dfs(0, h0, -1, true);
+        m_frontier = nullptr;
+        return found;
+    }
+    // One iteration below a frontier position.
+    bool searchFrom(const Frontier &f, int bound)
+    {
+        m_h.reset(m_start);
+        m_board = m_start;
+        m_blank = blankCell(m_start);
+        for (std::uint8_t tile : f.path) {
+            const int from = int(std::find(m_board.begin(), m_board.end(), tile) - m_board.begin());
+            Change c;
+            m_h.prepare(tile, from, m_blank, c);
+            m_h.evaluate(c, INT_MAX);
+            m_h.apply(c);
+            m_board[m_blank] = tile;
+            m_board[from] = 0;
+            m_blank = from;
+        }
+        m_bound = bound;
+        m_path = f.path;
+        return dfs(int(f.path.size()), f.h, f.previousBlank, f.onPreferred);
+    }
+    int next() const { return m_next; }
+    bool stopped() const { return m_stopped; }
+    std::uint64_t nodes() const { return m_nodes; }
+    const std::vector<std::uint8_t> &path() const { return m_path; }
+    void resetNext() { m_next = INT_MAX; }
+
 private:
     using Change = typename Heuristic::Change;
 
@@ -367,6 +433,10 @@ private:
     {
         if (h == 0)
             return true;
+        if (m_frontier && g == m_frontierDepth) {
+            m_frontier->push_back({m_path, h, previousBlank, onPreferred});
+            return false;
+        }
         const int gn = g + 1;
         const int room = m_bound - 10 * gn;
         const int limit = room < 0 ? -1 : room / m_weight;
@@ -452,7 +522,106 @@ private:
     std::uint64_t m_nodes = 0;
     std::uint64_t m_nextPoll = 4096;
     std::vector<std::uint8_t> m_path;
+    Cells16 m_start{};
+    std::vector<Frontier> *m_frontier = nullptr;
+    int m_frontierDepth = 0;
 };
+
+// IDA* on several threads: each iteration first lists the positions a few moves from the start
+// within the bound, then the threads take them one by one. Only the calling thread runs
+// `poll`; the others stop with it, or when one of them has found a solution (any solution
+// found within the bound is a shortest one, or within the weight's bound).
+template <class Heuristic, class Make>
+SearchResult runParallel(const Make &make, int threads, const Cells16 &start, double weight,
+                         const std::function<bool()> &poll,
+                         const std::vector<std::uint8_t> *prefer, int minLength)
+{
+    SearchResult result;
+    Heuristic mainHeuristic = make();
+    Ida<Heuristic> main(mainHeuristic, poll, prefer);
+    const int h0 = main.begin(start, weight);
+    int bound = std::max(main.weight() * h0, 10 * minLength);
+    std::uint64_t nodes = 0;
+    for (;;) {
+        std::vector<Frontier> frontier;
+        bool found = false;
+        for (int depth = 4;; depth += 2) {
+            frontier.clear();
+            found = main.collect(bound, depth, h0, frontier);
+            // Many more pieces than threads, so that none is left idle long at the end.
+            if (found || main.stopped() || frontier.size() >= std::size_t(64 * threads)
+                || depth >= 16)
+                break;
+        }
+        if (found) {
+            result.solved = true;
+            result.tiles = main.path();
+            break;
+        }
+        if (main.stopped())
+            break;
+        int next = main.next();
+
+        std::atomic<std::size_t> cursor{0};
+        std::atomic<bool> solved{false}, halted{false};
+        std::mutex lock;
+        std::vector<std::uint8_t> solution;
+        std::atomic<std::uint64_t> work{0};
+        const auto worker = [&](bool caller) {
+            const std::function<bool()> helperPoll = [&] { return !solved && !halted; };
+            const std::function<bool()> callerPoll = [&] {
+                if (solved)
+                    return false;
+                if (!poll()) {
+                    halted = true;
+                    return false;
+                }
+                return true;
+            };
+            Heuristic h = make();
+            Ida<Heuristic> ida(h, caller ? callerPoll : helperPoll, prefer);
+            ida.begin(start, weight);
+            int least = INT_MAX;
+            while (!solved && !halted) {
+                const std::size_t i = cursor++;
+                if (i >= frontier.size())
+                    break;
+                ida.resetNext();
+                if (ida.searchFrom(frontier[i], bound)) {
+                    std::lock_guard guard(lock);
+                    if (!solved) {
+                        solution = ida.path();
+                        solved = true;
+                    }
+                    break;
+                }
+                least = std::min(least, ida.next());
+                if (ida.stopped())
+                    break;
+            }
+            work += ida.nodes();
+            std::lock_guard guard(lock);
+            next = std::min(next, least);
+        };
+        std::vector<std::thread> helpers;
+        for (int t = 1; t < threads; ++t)
+            helpers.emplace_back(worker, false);
+        worker(true);
+        for (std::thread &t : helpers)
+            t.join();
+        nodes += work;
+        if (solved) {
+            result.solved = true;
+            result.tiles = solution;
+            break;
+        }
+        if (halted || next == INT_MAX)
+            break;
+        bound = next;
+    }
+    result.nodes = nodes + main.nodes();
+    return result;
+}
 
 } // namespace
 
@@ -537,15 +706,28 @@ LargeBoardSearch::LargeBoardSearch(const PatternSet *tables)
 
 SearchResult LargeBoardSearch::solve(const Cells16 &start, double weight,
                                      const std::function<bool()> &poll,
-                                     const std::vector<std::uint8_t> *prefer,
-                                     int minLength) const
+                                     const std::vector<std::uint8_t> *prefer, int minLength,
+                                     int threads) const
 {
-    if (m_tables) {
-        PatternHeuristic h(*m_tables);
-        return Ida<PatternHeuristic>(h, poll, prefer).run(start, weight, minLength);
+    const auto go = [&](auto make) {
+        using Heuristic = decltype(make());
+        if (threads > 1)
+            return runParallel<Heuristic>(make, threads, start, weight, poll, prefer, minLength);
+        Heuristic h = make();
+        return Ida<Heuristic>(h, poll, prefer).run(start, weight, minLength);
+    };
+    if (!m_tables)
+        return go([] { return ConflictHeuristic(); });
+    switch (m_tables->partitions().size()) {
+    case 1:
+        return go([this] { return PatternHeuristic<1>(*m_tables); });
+    case 2:
+        return go([this] { return PatternHeuristic<2>(*m_tables); });
+    case 3:
+        return go([this] { return PatternHeuristic<3>(*m_tables); });
+    default:
+        return go([this] { return PatternHeuristic<4>(*m_tables); });
     }
-    ConflictHeuristic h;
-    return Ida<ConflictHeuristic>(h, poll, prefer).run(start, weight, minLength);
 }
 
 std::vector<std::uint8_t> LargeBoardSearch::greedyLine(const Cells16 &start) const

@@ -58,9 +58,11 @@ public:
     // is given, the search tries its moves first, so that among the solutions of a length it
     // returns one that follows that line as far as it can.
     // `minLength` skips the iterations below that length when it is known to be needed.
+    // With `threads` above one, each iteration is shared out among that many threads; `poll`
+    // is still called on the calling thread only.
     SearchResult solve(const Cells16 &start, double weight, const std::function<bool()> &poll,
                        const std::vector<std::uint8_t> *prefer = nullptr,
-                       int minLength = 0) const;
+                       int minLength = 0, int threads = 1) const;
     // The last resort that always answers at once: the one move that lowers the heuristic
     // most (ties to the first), as a line of one move.
     std::vector<std::uint8_t> greedyLine(const Cells16 &start) const;

@@ -35,6 +35,11 @@ int main(int argc, char **argv)
         const double seconds = std::chrono::duration<double>(
                                    std::chrono::steady_clock::now() - start).count();
         const QString path = QDir(folder).filePath(PatternTable::fileName(group));
+        if (table.isEmpty()) {
+            std::fprintf(stderr, "maketables: %s: a value does not fit in four bits\n",
+                         qPrintable(path));
+            return 1;
+        }
         QString error;
         if (!table.save(path, &error)) {
             std::fprintf(stderr, "maketables: %s\n", qPrintable(error));

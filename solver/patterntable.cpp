@@ -150,7 +150,10 @@ PatternTable PatternTable::build(const std::vector<int> &tiles, const std::atomi
                     for (int i = 0; i < k; ++i)
                         md += LargeBoard::manhattan(tiles[i], cells[i]);
                     const int half = (depth - md) / 2;
-                    Q_ASSERT(depth >= md && (depth - md) % 2 == 0 && half <= 15);
+                    // Four bits hold it for every group we use; a group for which they would
+                    // not gets no table rather than a wrong one.
+                    if (depth < md || (depth - md) % 2 != 0 || half > 15)
+                        return {};
                     table.m_nibbles[index >> 1] |= std::uint8_t(half << ((index & 1) * 4));
                 }
                 closed[index] |= std::uint16_t(region);

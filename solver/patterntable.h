@@ -37,7 +37,8 @@ public:
     static std::uint32_t rank(const std::vector<int> &tiles, const std::uint8_t *cellOf);
 
     // Breadth-first search backwards from the goal. Returns an empty table when `stop` turns
-    // true on the way. Needs about 3 bits per placement and cell on top of the table.
+    // true on the way, or if an excess does not fit in four bits. Needs 6 bytes a placement
+    // on top of the table (35 MB for six tiles).
     static PatternTable build(const std::vector<int> &tiles,
                               const std::atomic<bool> *stop = nullptr);
 
