@@ -345,6 +345,7 @@ struct Frontier
     std::vector<std::uint8_t> path;
     int h;
     int previousBlank;
+    int turns;
     bool onPreferred;
 };
 
@@ -365,7 +366,7 @@ public:
         for (;;) {
             m_next = INT_MAX;
             m_path.clear();
-            if (dfs(0, h0, -1, true)) {
+            if (dfs(0, h0, -1, 0, true)) {
                 result.solved = true;
                 result.tiles = m_path;
                 break;
@@ -396,7 +397,7 @@ public:
         m_path.clear();
         m_frontier = &frontier;
         m_frontierDepth = depth;
-        const bool found = dfs(0, h0, -1, true);
+        const bool found = dfs(0, h0, -1, 0, true);
         m_frontier = nullptr;
         return found;
     }
@@ -418,7 +419,7 @@ public:
         }
         m_bound = bound;
         m_path = f.path;
-        return dfs(int(f.path.size()), f.h, f.previousBlank, f.onPreferred);
+        return dfs(int(f.path.size()), f.h, f.previousBlank, f.turns, f.onPreferred);
     }
     int next() const { return m_next; }
     bool stopped() const { return m_stopped; }
@@ -429,14 +430,32 @@ public:
 private:
     using Change = typename Heuristic::Change;
 
-    bool dfs(int g, int h, int previousBlank, bool onPreferred)
+    // `turns` counts the empty cell's last turns while all of them are to the left (on the
+    // board as drawn). Five in a row take it once and a half round a 2x2 block, which leaves
+    // the board as the six moves round the block the other way do (three rounds change
+    // nothing); so these are dropped and those searched, the preferred line excepted. No length
+    // is lost: in a shortest solution with the fewest left turns such a run would give way to
+    // five right turns, at the cost of at most two left turns at its ends. 12% fewer positions
+    // over the reference sets (solver/README.md).
+    static int turnsAfter(int previousBlank, int blank, int next, int turns)
+    {
+        if (previousBlank < 0)
+            return 0;
+        const int before = blank - previousBlank, after = next - blank;
+        const int left = before == 1 ? -4 : before == -4 ? -1 : before == -1 ? 4 : 1;
+        return after == left ? turns + 1 : 0;
+    }
+
+    bool dfs(int g, int h, int previousBlank, int turns, bool onPreferred)
     {
         if (h == 0)
             return true;
         if (m_frontier && g == m_frontierDepth) {
-            m_frontier->push_back({m_path, h, previousBlank, onPreferred});
+            m_frontier->push_back({m_path, h, previousBlank, turns, onPreferred});
             return false;
         }
+        const int preferred = onPreferred && m_prefer && std::size_t(g) < m_prefer->size()
+                                  ? (*m_prefer)[std::size_t(g)] : -1;
         const int gn = g + 1;
         const int room = m_bound - 10 * gn;
         const int limit = room < 0 ? -1 : room / m_weight;
@@ -445,7 +464,9 @@ private:
         for (std::int8_t from : geometry.neighbours[m_blank]) {
             if (from < 0)
                 break;
-            if (from != previousBlank)
+            if (from != previousBlank
+                && (turnsAfter(previousBlank, m_blank, from, turns) < 5
+                    || m_board[from] == preferred))
                 m_h.prepare(m_board[from], from, m_blank, children[count++]);
         }
         m_nodes += std::uint64_t(count);
@@ -479,8 +500,6 @@ private:
             }
         }
         // The most promising first; that decides how soon the last iteration ends.
-        const int preferred = onPreferred && m_prefer && std::size_t(g) < m_prefer->size()
-                                  ? (*m_prefer)[std::size_t(g)] : -1;
         for (int i = 1; i < count; ++i) {
             for (int j = i; j > 0; --j) {
                 const bool before = children[j].tile == preferred
@@ -497,7 +516,8 @@ private:
             m_board[c.from] = 0;
             m_blank = c.from;
             m_path.push_back(c.tile);
-            if (dfs(gn, c.h, c.to, c.tile == preferred))
+            if (dfs(gn, c.h, c.to, turnsAfter(previousBlank, c.to, c.from, turns),
+                    c.tile == preferred))
                 return true;
             m_path.pop_back();
             m_blank = c.to;

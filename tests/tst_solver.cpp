@@ -253,6 +253,9 @@ void tst_Solver::referencePositions_data()
 {
     QTest::addColumn<QString>("cells");
     QTest::addColumn<int>("length");
+    // The search drops one of the two ways round a 2x2 block: the other must still be found.
+    QTest::newRow("a 2x2 block, a round and a half")
+        << QStringLiteral("1 2 3 4 5 6 7 8 9 10 0 15 13 14 12 11") << 6;
     QTest::newRow("korf 1") << QStringLiteral("13 6 8 12 15 14 0 10 11 7 4 5 9 1 3 2") << 57;
     QTest::newRow("korf 7") << QStringLiteral("0 2 13 7 15 6 8 4 9 10 12 3 11 1 5 14") << 52;
     QTest::newRow("korf, 46") << QStringLiteral("0 1 15 6 9 10 4 3 14 8 12 11 5 7 2 13") << 46;
