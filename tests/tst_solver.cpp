@@ -30,6 +30,16 @@ int lehmer9(const Cells9 &cells)
     return rank;
 }
 
+// Whether sliding the tiles in turn, each into the empty cell beside it, brings the board home.
+bool leadsHome(Cells16 at, const std::vector<std::uint8_t> &tiles)
+{
+    for (std::uint8_t t : tiles) {
+        if (!LargeBoard::slide(at, t))
+            return false;
+    }
+    return LargeBoard::isGoal(at);
+}
+
 // Steps between neighbouring cells on a board of the given side.
 template <class Cells>
 std::vector<int> neighboursOf(int cell, int side)
@@ -198,10 +208,7 @@ void tst_Solver::knownDistancesNearTheGoal()
         const SearchResult result = search.solve(cells, 1.0, always);
         QVERIFY(result.solved);
         QCOMPARE(int(result.tiles.size()), d);
-        Cells16 at = cells;
-        for (std::uint8_t t : result.tiles)
-            QVERIFY(LargeBoard::slide(at, t));
-        QVERIFY(LargeBoard::isGoal(at));
+        QVERIFY(leadsHome(cells, result.tiles));
         ++checked;
     }
     QVERIFY(checked > 1000);
@@ -273,10 +280,7 @@ void tst_Solver::referencePositions()
         LargeBoardSearch(m_tables.get()).solve(start, 1.0, [] { return true; });
     QVERIFY(result.solved);
     QCOMPARE(int(result.tiles.size()), length);
-    Cells16 at = start;
-    for (std::uint8_t t : result.tiles)
-        QVERIFY(LargeBoard::slide(at, t));
-    QVERIFY(LargeBoard::isGoal(at));
+    QVERIFY(leadsHome(start, result.tiles));
 }
 
 void tst_Solver::weightedSearchStaysWithinItsBound_data()
@@ -309,10 +313,7 @@ void tst_Solver::weightedSearchStaysWithinItsBound()
         QVERIFY(int(result.tiles.size()) <= weight * d);
         if (weight == 1.0)
             QCOMPARE(int(result.tiles.size()), d);
-        Cells16 at = cells;
-        for (std::uint8_t t : result.tiles)
-            QVERIFY(LargeBoard::slide(at, t));
-        QVERIFY(LargeBoard::isGoal(at));
+        QVERIFY(leadsHome(cells, result.tiles));
         ++checked;
     }
     QVERIFY(checked > 100);
