@@ -9,16 +9,24 @@
 
 namespace {
 
-bool isDecimal(QStringView item)
+bool isPlainNumber(QStringView item)
 {
-    QStringView digits = item.startsWith(u'-') ? item.mid(1) : item;
-    if (digits.isEmpty())
+    if (item.isEmpty() || (item.size() > 1 && item.front() == u'0'))
         return false;
-    for (QChar c : digits) {
+    for (QChar c : item) {
         if (c < u'0' || c > u'9')
             return false;
     }
     return true;
+}
+
+bool isInOrder(const QList<int> &cells)
+{
+    for (qsizetype i = 0; i + 1 < cells.size(); ++i) {
+        if (cells[i] != i + 1)
+            return false;
+    }
+    return cells.back() == 0;
 }
 
 // Lays the arrangement on tiles that live only for the question, exactly as the game will.
@@ -51,14 +59,14 @@ ArrangementReading readArrangement(const QString &text)
     QList<bool> seen(items.size(), false);
     for (const QString &written : items) {
         const QString item = written.trimmed();
-        if (!isDecimal(item)) {
+        if (!isPlainNumber(item)) {
             reading.problem = ArrangementProblem::NotANumber;
             reading.item = item;
             return reading;
         }
         bool fits = false;
         const int number = item.toInt(&fits);
-        if (!fits || number < 0 || number > highest) {
+        if (!fits || number > highest) {
             reading.problem = ArrangementProblem::OutOfRange;
             reading.item = item;
             return reading;
@@ -71,10 +79,12 @@ ArrangementReading readArrangement(const QString &text)
         seen[number] = true;
         reading.cells << number;
     }
-    if (!canBeSolved(reading.cells)) {
+    if (!canBeSolved(reading.cells))
         reading.problem = ArrangementProblem::Unsolvable;
+    else if (isInOrder(reading.cells))
+        reading.problem = ArrangementProblem::Solved;
+    if (reading.problem != ArrangementProblem::None)
         reading.cells.clear();
-    }
     return reading;
 }
 

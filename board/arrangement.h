@@ -13,10 +13,11 @@
 enum class ArrangementProblem {
     None,
     Count,      // neither 9 nor 16 numbers
-    NotANumber, // an item that is not a decimal number
-    OutOfRange, // a number above M (or below 0)
+    NotANumber, // an item that is not plain decimal digits, or has a sign or a leading zero
+    OutOfRange, // a number above M
     Twice,      // a number given more than once
     Unsolvable, // an arrangement no sliding can bring into order
+    Solved,     // the numbers already stand in order: nothing to play
 };
 
 struct ArrangementReading
@@ -27,7 +28,9 @@ struct ArrangementReading
     int count = 0;    // how many items were written
 };
 
-// Reads comma-separated numbers; spaces around an item are allowed. The first problem found,
+// Reads comma-separated numbers; spaces around an item are allowed. A number is written in
+// decimal digits alone, without a sign, and without a leading zero unless it is 0 itself: one way
+// to write each, so that "-0", "+5" and "05" are refused rather than guessed at. The first problem found,
 // in the order of the enum, is the one reported.
 ArrangementReading readArrangement(const QString &text);
 

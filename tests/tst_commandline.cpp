@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "deal.h"
 #include "moverule.h"
+#include "terminaltext.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void layout_data();
     void layout();
     void layoutKeepsAnyArrangement();
+    void quotedForTerminal_data();
+    void quotedForTerminal();
 };
 
 void tst_CommandLine::read_data()
@@ -64,13 +67,13 @@ void tst_CommandLine::read_data()
                                            << "";
     QTest::newRow("spaces around the numbers")
         << QStringList{u"--board"_qs, u" 8, 1,3 ,4,0,2,7,6,5 "_qs} << play << small << "";
-    QTest::newRow("solved board") << QStringList{u"--board"_qs, u"1,2,3,4,5,6,7,8,0"_qs} << play
-                                  << "1,2,3,4,5,6,7,8,0" << "";
     // Qt takes its own options itself, values included.
     QTest::newRow("Qt's options pass")
         << QStringList{u"-platform"_qs, u"offscreen"_qs, u"--board"_qs, small, u"-reverse"_qs,
-                       u"-style=fusion"_qs, u"--display"_qs, u":0"_qs}
+                       u"-style"_qs, u"fusion"_qs, u"--display"_qs, u":0"_qs}
         << play << small << "";
+    QTest::newRow("-- ends the options") << QStringList{u"--board"_qs, small, u"--"_qs} << play
+                                         << small << "";
 
     QTest::newRow("help") << QStringList{u"--help"_qs} << help << "" << "";
     QTest::newRow("-h") << QStringList{u"-h"_qs} << help << "" << "";
@@ -85,17 +88,53 @@ void tst_CommandLine::read_data()
         << QStringList{u"--board"_qs, korf + u",16"_qs} << refuse << ""
         << "pexilo: --board: 17 numbers; give 16 for the 4x4 board or 9 for the 3x3 board";
     QTest::newRow("not a number") << QStringList{u"--board"_qs, u"1,2,3,4,x5,6,7,8,0"_qs} << refuse
-                                  << "" << "pexilo: --board: 'x5' is not a number";
+                                  << "" << "pexilo: --board: 'x5' is not a number (plain digits, no sign, no leading zero)";
     QTest::newRow("empty item") << QStringList{u"--board"_qs, u"1,2,3,4,,6,7,8,0"_qs} << refuse
-                                << "" << "pexilo: --board: '' is not a number";
+                                << "" << "pexilo: --board: '' is not a number (plain digits, no sign, no leading zero)";
     QTest::newRow("out of range, 3x3") << QStringList{u"--board"_qs, u"1,2,3,4,9,6,7,8,0"_qs}
                                        << refuse << ""
                                        << "pexilo: --board: 9 is out of range: 0 to 8 on the 3x3 board";
     QTest::newRow("out of range, 4x4")
         << QStringList{u"--board"_qs, u"13,6,8,12,16,14,0,10,11,7,4,5,9,1,3,2"_qs} << refuse << ""
         << "pexilo: --board: 16 is out of range: 0 to 15 on the 4x4 board";
-    QTest::newRow("negative") << QStringList{u"--board"_qs, u"1,2,3,4,-5,6,7,8,0"_qs} << refuse
-                              << "" << "pexilo: --board: -5 is out of range: 0 to 8 on the 3x3 board";
+    // One way to write each number: digits alone, no sign, no leading zero but 0 itself.
+    const QString notPlain = u"pexilo: --board: '%1' is not a number (plain digits, no sign, no leading zero)"_qs;
+    for (const QString &item : {u"-5"_qs, u"-0"_qs, u"+5"_qs, u"05"_qs, u"00"_qs})
+        QTest::addRow("written %s", qPrintable(item))
+            << QStringList{u"--board"_qs, u"1,2,3,4,%1,6,7,8,0"_qs.arg(item)} << refuse << ""
+            << notPlain.arg(item);
+    QTest::newRow("one number") << QStringList{u"--board"_qs, u"5"_qs} << refuse << ""
+                                << "pexilo: --board: 1 number; give 16 for the 4x4 board or 9 for the 3x3 board";
+    QTest::newRow("solved, 3x3") << QStringList{u"--board"_qs, u"1,2,3,4,5,6,7,8,0"_qs} << refuse
+                                 << "" << "pexilo: --board: this arrangement is already solved";
+    QTest::newRow("solved, 4x4")
+        << QStringList{u"--board"_qs, u"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,0"_qs} << refuse << ""
+        << "pexilo: --board: this arrangement is already solved";
+    // What the user typed comes back on one line, escaped and cut.
+    QTest::newRow("escape characters")
+        << QStringList{u"--\x1b[31mRED"_qs} << refuse << ""
+        << "pexilo: unknown option '--\\e[31mRED' (see pexilo --help)";
+    QTest::newRow("a line break in a number")
+        << QStringList{u"--board"_qs, u"1,2,3,4,x\n\u202e,6,7,8,0"_qs} << refuse << ""
+        << "pexilo: --board: 'x\\n\\u{202e}' is not a number (plain digits, no sign, no leading zero)";
+    QTest::newRow("a long value") << QStringList{u"--"_qs + QString(131000, u'x')} << refuse << ""
+        << u"pexilo: unknown option '--%1'... (131002 characters) (see pexilo --help)"_qs.arg(
+               QString(58, u'x'));
+    // Qt ignores most of its options written with '=': refused, naming the form it reads.
+    QTest::newRow("-display=")
+        << QStringList{u"-display=:64"_qs} << refuse << ""
+        << "pexilo: Qt's option '-display=:64' takes its value as the next argument: -display VALUE";
+    QTest::newRow("--platform=")
+        << QStringList{u"--platform=offscreen"_qs} << refuse << ""
+        << "pexilo: Qt's option '--platform=offscreen' takes its value as the next argument: -platform VALUE";
+    QTest::newRow("-qwindowgeometry=")
+        << QStringList{u"-qwindowgeometry=100x100"_qs} << refuse << ""
+        << "pexilo: Qt's option '-qwindowgeometry=100x100' takes its value as the next argument: -qwindowgeometry VALUE";
+    QTest::newRow("after --, an option is a stray argument")
+        << QStringList{u"--"_qs, u"--board"_qs, small} << refuse << ""
+        << "pexilo: unexpected argument '--board' (see pexilo --help)";
+    QTest::newRow("a lone dash") << QStringList{u"-"_qs} << refuse << ""
+                                 << "pexilo: unexpected argument '-' (see pexilo --help)";
     QTest::newRow("too large for any integer")
         << QStringList{u"--board"_qs, u"1,2,3,4,99999999999,6,7,8,0"_qs} << refuse << ""
         << "pexilo: --board: 99999999999 is out of range: 0 to 8 on the 3x3 board";
@@ -157,8 +196,10 @@ void tst_CommandLine::layout()
 {
     QFETCH(QString, cells);
     QFETCH(int, blankPlace);
-    const ArrangementReading reading = readArrangement(cells);
-    QCOMPARE(int(reading.problem), int(ArrangementProblem::None));
+    // Read by hand: the command line refuses a solved board, which the layout takes all the same.
+    ArrangementReading reading;
+    for (const QString &item : cells.split(u','))
+        reading.cells << item.toInt();
     const int side = reading.cells.size() == 16 ? 4 : 3;
     MemoryBoard memory(side);
     Board &board = *memory.board;
@@ -201,9 +242,38 @@ void tst_CommandLine::layoutKeepsAnyArrangement()
         for (int number : cells)
             text << QString::number(number);
         const ArrangementReading reading = readArrangement(text.join(u','));
-        QVERIFY2((reading.problem == ArrangementProblem::None) == isSolvable(*memory.board),
+        const bool refused = reading.problem != ArrangementProblem::None
+            && reading.problem != ArrangementProblem::Solved;
+        QVERIFY2(refused != isSolvable(*memory.board),
                  qPrintable(u"seed %1: %2"_qs.arg(seed).arg(text.join(u','))));
     }
+}
+
+void tst_CommandLine::quotedForTerminal_data()
+{
+    // An argument's bytes as the program gets them, and how a message shows them.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QByteArray("--boards") << "'--boards'";
+    QTest::newRow("Chinese, valid UTF-8") << QByteArray("\xe6\x95\xb0\xe5\xad\x97") << u"'数字'"_qs;
+    QTest::newRow("a character beyond 16 bits") << QByteArray("\xf0\x9f\x80\x84") << u"'\U0001F004'"_qs;
+    QTest::newRow("controls") << QByteArray("a\tb\rc\x01\x7f") << "'a\\tb\\rc\\x01\\x7f'";
+    QTest::newRow("a backslash stays readable") << QByteArray("a\\e") << "'a\\\\e'";
+    QTest::newRow("C1 control and a bidi override")
+        << QByteArray("\xc2\x9b\xe2\x80\xae") << "'\\u{009b}\\u{202e}'";
+    QTest::newRow("invalid bytes") << QByteArray("x\xff\xc3(") << "'x\\xff\\xc3('";
+    QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << "'\\xc0\\xaf'";
+    QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << "'\\xed\\xa0\\x80'";
+    QTest::newRow("cut at 60 characters, escapes counted as one")
+        << QByteArray(59, 'a') + "\x1b" + QByteArray(40, 'b')
+        << u"'%1\\e'... (100 characters)"_qs.arg(QString(59, u'a'));
+}
+
+void tst_CommandLine::quotedForTerminal()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QCOMPARE(quoteForTerminal(argumentText(bytes.constData())), shown);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -4,9 +4,13 @@
 
 #include "appfacts.h"
 #include "arrangement.h"
+#include "terminaltext.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,38 +23,46 @@ A sliding-tile puzzle with a 4x4 and a 3x3 board.
 
   --board N,N,...  start on this arrangement instead of a random deal: 16 numbers
                    open the 4x4 window, 9 the 3x3 window; reading order, 0 for
-                   the empty cell
+                   the empty cell; each number in plain digits (no sign, no
+                   leading zero)
   -h, --help       print this help and end
   -v, --version    print the version and end
 
 Keys: the arrows slide a tile into the empty cell, H makes the first move of a
 shortest solution, Ctrl+Z takes a move back, Ctrl+Y or Ctrl+Shift+Z makes it again.
-Qt's own options (-platform, -display, -style ...) are passed on to Qt.
-Exit status: 0 after playing or answering, 1 when no display could be opened,
-2 for a bad command line.
+Qt's own options (-platform, -display, -style ...) are passed on to Qt, each
+with its value as the next argument. -- ends the options.
+Exit status: 0 after playing or answering, 1 when no display could be opened or
+the answer could not be written, 2 for a bad command line.
 )"_s;
 const QString messagePrefix = u"pexilo: "_s;
 const QString seeHelp = u" (see pexilo --help)"_s;
-const QString unknownOptionText = u"unknown option '%1'"_s;
-const QString unexpectedArgumentText = u"unexpected argument '%1'"_s;
+const QString unknownOptionText = u"unknown option %1"_s;
+const QString unexpectedArgumentText = u"unexpected argument %1"_s;
 const QString missingBoardText = u"--board needs 9 or 16 numbers separated by commas"_s;
 const QString boardTwiceText = u"--board given twice"_s;
 const QString countText =
-    u"--board: %1 numbers; give 16 for the 4x4 board or 9 for the 3x3 board"_s;
-const QString notANumberText = u"--board: '%1' is not a number"_s;
+    u"--board: %1 %2; give 16 for the 4x4 board or 9 for the 3x3 board"_s;
+const QString notANumberText =
+    u"--board: %1 is not a number (plain digits, no sign, no leading zero)"_s;
 const QString outOfRangeText = u"--board: %1 is out of range: 0 to %2 on the %3 board"_s;
 const QString twiceText = u"--board: %1 is given twice"_s;
 const QString unsolvableText = u"--board: this arrangement can never be solved"_s;
+const QString solvedText = u"--board: this arrangement is already solved"_s;
+const QString joinedQtOptionText =
+    u"Qt's option %1 takes its value as the next argument: -%2 VALUE"_s;
 
 const QString boardOption = u"--board"_s;
+constexpr qsizetype quoteLimit = 60; // characters of outside input shown in a message
 
 // Qt's own options, as QGuiApplication, QApplication and the X11 platform read them; those in
-// the first list take the next argument as their value unless written "-option=value".
+// the first list take the next argument as their value. Most of them ignore "-option=value"
+// (the game would open on the default display for "-display=:1"), so that form is refused.
 // Plain arrays: nothing to build at start-up.
 constexpr const char *qtOptionsWithValue[] = {
     "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
     "qwindowicon", "icon", "qwindowtitle", "title", "session", "display", "name", "style",
-    "stylesheet", "qmljsdebugger"};
+    "stylesheet"};
 constexpr const char *qtOptionsAlone[] = {"reverse", "widgetcount", "testability",
                                           "nograb", "dograb", "sync"};
 
@@ -61,14 +73,21 @@ bool listed(const char *const (&options)[count], QStringView name)
                        [name](const char *option) { return name == QLatin1StringView(option); });
 }
 
+// The name of a Qt option that takes a value written as "-option=value", or nothing.
+std::optional<QString> joinedQtOption(const QString &argument)
+{
+    const QStringView name = QStringView(argument).mid(argument.startsWith(u"--"_s) ? 2 : 1);
+    const qsizetype equals = name.indexOf(u'=');
+    if (equals < 0 || !listed(qtOptionsWithValue, name.left(equals)))
+        return std::nullopt;
+    return name.left(equals).toString();
+}
+
 // How many arguments a Qt option takes up, itself included; 0 when it is none of Qt's.
 // Qt accepts "--option" for "-option" as well.
 int qtOptionLength(const QString &argument, bool hasNext)
 {
     const QStringView name = QStringView(argument).mid(argument.startsWith(u"--"_s) ? 2 : 1);
-    const qsizetype equals = name.indexOf(u'=');
-    if (equals >= 0)
-        return listed(qtOptionsWithValue, name.left(equals)) ? 1 : 0;
     if (listed(qtOptionsAlone, name))
         return 1;
     if (listed(qtOptionsWithValue, name))
@@ -82,17 +101,21 @@ QString boardProblem(const ArrangementReading &reading)
     case ArrangementProblem::None:
         break;
     case ArrangementProblem::Count:
-        return countText.arg(reading.count);
+        return countText.arg(reading.count).arg(reading.count == 1 ? u"number"_s : u"numbers"_s);
     case ArrangementProblem::NotANumber:
-        return notANumberText.arg(reading.item);
+        return notANumberText.arg(quoteForTerminal(reading.item));
     case ArrangementProblem::OutOfRange:
-        return outOfRangeText.arg(reading.item)
+        // Digits alone: quoted only when too long to show whole.
+        return outOfRangeText
+            .arg(reading.item.size() <= quoteLimit ? reading.item : quoteForTerminal(reading.item))
             .arg(reading.count - 1)
             .arg(reading.count == 16 ? u"4x4"_s : u"3x3"_s);
     case ArrangementProblem::Twice:
         return twiceText.arg(reading.item);
     case ArrangementProblem::Unsolvable:
         return unsolvableText;
+    case ArrangementProblem::Solved:
+        return solvedText;
     }
     return QString();
 }
@@ -106,10 +129,16 @@ CommandLine readCommandLine(const QStringList &arguments)
     bool version = false;
     std::optional<QString> board;
     QString problem;
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         const bool hasNext = i + 1 < arguments.size();
-        if (argument == u"--help"_s || argument == u"-h"_s) {
+        if (optionsEnded || !argument.startsWith(u'-') || argument == u"-"_s) {
+            if (problem.isEmpty())
+                problem = unexpectedArgumentText.arg(quoteForTerminal(argument)) + seeHelp;
+        } else if (argument == u"--"_s) {
+            optionsEnded = true;
+        } else if (argument == u"--help"_s || argument == u"-h"_s) {
             help = true;
         } else if (argument == u"--version"_s || argument == u"-v"_s) {
             version = true;
@@ -126,13 +155,13 @@ CommandLine readCommandLine(const QStringList &arguments)
             if (board && problem.isEmpty())
                 problem = boardTwiceText;
             board = value;
-        } else if (const int length = argument.startsWith(u'-') ? qtOptionLength(argument, hasNext)
-                                                                : 0) {
+        } else if (const std::optional<QString> name = joinedQtOption(argument)) {
+            if (problem.isEmpty())
+                problem = joinedQtOptionText.arg(quoteForTerminal(argument), *name);
+        } else if (const int length = qtOptionLength(argument, hasNext)) {
             i += length - 1;
         } else if (problem.isEmpty()) {
-            problem = argument.startsWith(u'-') && argument.size() > 1
-                ? unknownOptionText.arg(argument) + seeHelp
-                : unexpectedArgumentText.arg(argument) + seeHelp;
+            problem = unknownOptionText.arg(quoteForTerminal(argument)) + seeHelp;
         }
     }
 
@@ -166,24 +195,44 @@ QString versionText()
     return u"pexilo %1.%2.%3\n"_s.arg(version.major).arg(version.minor).arg(version.revision);
 }
 
+namespace {
+
+// Writes an answer on standard output: 0, or 1 with one line on standard error when it could
+// not be written whole (a full disk, a closed standard output, a reader that went away).
+int answer(const QString &text, const char *what)
+{
+    // A reader that went away would otherwise end the program with SIGPIPE, half-written.
+    std::signal(SIGPIPE, SIG_IGN);
+    const QByteArray bytes = text.toUtf8();
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout)
+            == std::size_t(bytes.size())
+        && std::fflush(stdout) == 0) {
+        return 0;
+    }
+    const int error = errno != 0 ? errno : EIO;
+    std::fprintf(stderr, "pexilo: cannot write the %s: %s\n", what, std::strerror(error));
+    return 1;
+}
+
+} // namespace
+
 std::optional<int> answerCommandLine(int argc, char **argv, QList<int> &start)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << argumentText(argv[i]);
     const CommandLine commandLine = readCommandLine(arguments);
     switch (commandLine.action) {
     case CommandLine::Action::Play:
         start = commandLine.start;
         return std::nullopt;
     case CommandLine::Action::Help:
-        std::fputs(helpText().toLocal8Bit().constData(), stdout);
-        return 0;
+        return answer(helpText(), "help");
     case CommandLine::Action::Version:
-        std::fputs(versionText().toLocal8Bit().constData(), stdout);
-        return 0;
+        return answer(versionText(), "version");
     case CommandLine::Action::Refuse:
-        std::fputs((commandLine.message + u'\n').toLocal8Bit().constData(), stderr);
+        std::fputs((commandLine.message + u'\n').toUtf8().constData(), stderr);
         return 2;
     }
     Q_UNREACHABLE();

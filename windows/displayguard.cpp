@@ -2,6 +2,8 @@
 // Opening the display.
 #include "displayguard.h"
 
+#include "terminaltext.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -15,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // What the user reads on the terminal.
-const QString cannotOpenText = u"pexilo: cannot open display \"%1\""_s;
+const QString cannotOpenText = u"pexilo: cannot open display %1"_s;
 const QString noDisplayText = u"pexilo: no display to open: DISPLAY is not set"_s;
 const QString noPlatformText = u"pexilo: the window system could not be started"_s;
 
@@ -40,7 +42,7 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     if (type == QtFatalMsg && text.contains(u"platform plugin"_s)) {
         QString line;
         if (displayRefused && !displayTried.isEmpty())
-            line = cannotOpenText.arg(displayTried);
+            line = cannotOpenText.arg(quoteForTerminal(displayTried));
         else if (displayRefused)
             line = noDisplayText;
         else {

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+// Text from outside (arguments, paths from the environment) made safe to print on a terminal.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Decodes an argument as UTF-8, keeping every byte that is no part of valid UTF-8 as the lone
+// surrogate U+DC00 + byte, so that quoteForTerminal() can show it as \xNN instead of a guess.
+QString argumentText(const char *bytes);
+
+// The text between single quotes, on one line and readable: control characters, invisible
+// format characters (bidi overrides among them), line and paragraph separators and bytes that
+// were no valid UTF-8 are shown as escapes (\n, \t, \e, \xNN, \u{NNNN}), a backslash as \\;
+// a text longer than `limit` characters is cut there and marked "..." with its full length.
+QString quoteForTerminal(QStringView text, qsizetype limit = 60);
