@@ -12,8 +12,9 @@
 #include <QTest>
 
 #include <functional>
-#include <sys/stat.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_Instance : public QObject
 {
@@ -30,6 +31,10 @@ private Q_SLOTS:
     void notALockStartsAndKeepsOneCopy_data();
     void notALockStartsAndKeepsOneCopy();
     void readOnlyRuntimeFolderKeepsOneCopy();
+    void userFolder_data();
+    void userFolder();
+    void oneCopyWhateverTheEnvironment_data();
+    void oneCopyWhateverTheEnvironment();
 
 private:
     QProcess *start(const QStringList &arguments = {});
@@ -38,6 +43,10 @@ private:
     std::unique_ptr<QTemporaryDir> m_cache;
     // Runs the helper through this program and these arguments first, when set.
     QStringList m_wrapper;
+    // The lock where the real program takes it, not in this case's folders.
+    bool m_usersOwnLock = false;
+    // XDG_RUNTIME_DIR for the next copy: a folder, or empty to leave it unset.
+    QString m_runtimeVariable;
 };
 
 void tst_Instance::init()
@@ -48,24 +57,35 @@ void tst_Instance::init()
     QVERIFY(m_runtime->isValid());
     QVERIFY(m_cache->isValid());
     m_wrapper.clear();
+    m_usersOwnLock = false;
+    m_runtimeVariable = m_runtime->path();
 }
 
 QProcess *tst_Instance::start(const QStringList &arguments)
 {
     auto *process = new QProcess(this);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
+    if (m_runtimeVariable.isEmpty())
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    else
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeVariable);
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_cache->path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The copies run on the platform this test runs on: offscreen, or X11 in the xcb run.
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process->setProcessEnvironment(environment);
     const QString helper = QCoreApplication::applicationDirPath()
         + QStringLiteral("/tst_instance_helper");
+    // The lock in this case's own folders: the runtime folder, and the cache's pexilo folder.
+    const QStringList withLock = m_usersOwnLock ? arguments
+        : arguments + QStringList{u"--lock-folder="_qs + m_runtime->path(),
+                                  u"--lock-fallback="_qs + m_cache->filePath(u"pexilo"_qs)};
     if (m_wrapper.isEmpty()) {
         process->setProgram(helper);
-        process->setArguments(arguments);
+        process->setArguments(withLock);
     } else {
         process->setProgram(m_wrapper.first());
-        process->setArguments(m_wrapper.mid(1) + QStringList{helper} + arguments);
+        process->setArguments(m_wrapper.mid(1) + QStringList{helper} + withLock);
     }
     process->start();
     return process;
@@ -268,6 +288,94 @@ void tst_Instance::readOnlyRuntimeFolderKeepsOneCopy()
                  u"mount --bind -o ro \"$0\" \"$0\" && exec \"$@\""_qs, m_runtime->path()};
 
     refusedWhileFirstRuns([this] { return start(); });
+    QVERIFY(QDir(m_runtime->path()).isEmpty());
+}
+
+void tst_Instance::userFolder_data()
+{
+    QTest::addColumn<QString>("runtime"); // what stands at <root>/<uid>
+    QTest::addColumn<bool>("chosen");     // whether it holds the lock, not <home>/.cache/pexilo
+    QTest::newRow("the user's own folder") << u"folder 0700"_qs << true;
+    QTest::newRow("none") << u"none"_qs << false;
+    QTest::newRow("open to others") << u"folder 0755"_qs << false;
+    QTest::newRow("a link to the user's own folder") << u"link"_qs << false;
+}
+
+void tst_Instance::userFolder()
+{
+    QFETCH(QString, runtime);
+    QFETCH(bool, chosen);
+    const QString root = m_runtime->filePath(u"run-user"_qs);
+    const QString home = m_cache->filePath(u"home"_qs);
+    QVERIFY(QDir().mkpath(root));
+    const QString place = QDir(root).filePath(QString::number(::getuid()));
+    const QString target = m_runtime->filePath(u"elsewhere"_qs);
+    if (runtime.startsWith(u"folder"_qs)) {
+        QVERIFY(QDir().mkdir(place));
+        QVERIFY(::chmod(QFile::encodeName(place).constData(), runtime.endsWith(u"0700"_qs) ? 0700 : 0755) == 0);
+    } else if (runtime == u"link"_qs) {
+        QVERIFY(QDir().mkdir(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(QFile::link(target, place));
+    }
+    const QString folder = InstanceLock::userFolder(root, home);
+    QCOMPARE(folder, chosen ? place : home + u"/.cache/pexilo"_qs);
+    if (!chosen) // made for the lock, the user's alone
+        QCOMPARE(int(QFileInfo(folder).permissions() & 0x0777), 0x0700);
+}
+
+void tst_Instance::oneCopyWhateverTheEnvironment_data()
+{
+    // XDG_RUNTIME_DIR of the first and the second copy: "set" (this case's runtime folder),
+    // "other" (another folder of the same user), or unset.
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("set, then unset") << u"set"_qs << u"unset"_qs;
+    QTest::newRow("unset, then set") << u"unset"_qs << u"set"_qs;
+    QTest::newRow("set, then another folder") << u"set"_qs << u"other"_qs;
+    QTest::newRow("another folder, then unset") << u"other"_qs << u"unset"_qs;
+    QTest::newRow("both unset") << u"unset"_qs << u"unset"_qs;
+}
+
+void tst_Instance::oneCopyWhateverTheEnvironment()
+{
+    // The real lock of this user: a game this user plays meanwhile (or a test run beside this
+    // one) holds it, and this case cannot run.
+    {
+        const InstanceLock probe(InstanceLock::userFolder(), u"pexilo"_qs,
+                                 InstanceLock::fallbackFolder());
+        if (probe.previousInstance())
+            QSKIP("a copy of the game runs for this user already");
+    }
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    m_usersOwnLock = true;
+    const auto variable = [this](const QString &kind) {
+        return kind == u"set"_qs ? m_runtime->path()
+            : kind == u"other"_qs ? m_cache->path() : QString();
+    };
+    m_runtimeVariable = variable(first);
+    QProcess *firstCopy = start();
+    QByteArray firstOutput;
+    QVERIFY2(waitForLine(firstCopy, "shown\n", firstOutput),
+             (firstOutput + firstCopy->readAllStandardError()).constData());
+
+    m_runtimeVariable = variable(second);
+    QProcess *secondCopy = start();
+    QVERIFY(secondCopy->waitForFinished(10000));
+    QCOMPARE(QString::fromUtf8(secondCopy->readAllStandardOutput()),
+             QStringLiteral("message|tst_instance_helper|游戏已运行，请检查！\n"));
+    QCOMPARE(firstCopy->state(), QProcess::Running);
+    firstCopy->terminate();
+    QVERIFY(firstCopy->waitForFinished(5000));
+
+    // The lock's place is ours, and says nothing of a runtime folder. Qt's platform code asks
+    // for one itself and warns where XDG_RUNTIME_DIR is unset or unusable: once at most.
+    for (QProcess *copy : {firstCopy, secondCopy}) {
+        const QByteArray errors = copy->readAllStandardError();
+        QVERIFY2(errors.count("QStandardPaths:") <= 1, errors.constData());
+        QVERIFY2(!errors.contains("pexilo:"), errors.constData());
+    }
+    // Nothing was made in the runtime folders the copies were given.
     QVERIFY(QDir(m_runtime->path()).isEmpty());
 }
 

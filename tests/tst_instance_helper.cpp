@@ -2,7 +2,9 @@
 // The real program for the start-up tests, with its message boxes answered and reported on
 // standard output, and "shown" printed once a game window is on screen. Its own options, taken
 // out before the program reads the rest: --quit-when-shown ends it there, --print-board prints
-// the board as "board|1 2 3/4 5 6/7 8 ." after "shown".
+// the board as "board|1 2 3/4 5 6/7 8 ." after "shown", --lock-folder=DIR and
+// --lock-fallback=DIR put the single-instance lock in folders of the test's own instead of the
+// user's (which a test running beside others would share with them).
 #include "boardtext.h"
 #include "commandline.h"
 #include "displayguard.h"
@@ -21,12 +23,21 @@ int main(int argc, char *argv[])
 {
     bool quitWhenShown = false;
     bool printBoard = false;
+    LockPlaces lockPlaces;
     std::vector<char *> arguments;
+    const auto valueOf = [](const char *argument, const char *option) -> const char * {
+        const std::size_t length = std::strlen(option);
+        return std::strncmp(argument, option, length) == 0 ? argument + length : nullptr;
+    };
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quit-when-shown") == 0)
             quitWhenShown = true;
         else if (std::strcmp(argv[i], "--print-board") == 0)
             printBoard = true;
+        else if (const char *folder = valueOf(argv[i], "--lock-folder="))
+            lockPlaces.folder = QString::fromLocal8Bit(folder);
+        else if (const char *fallback = valueOf(argv[i], "--lock-fallback="))
+            lockPlaces.fallback = QString::fromLocal8Bit(fallback);
         else
             arguments.push_back(argv[i]);
     }
@@ -64,5 +75,5 @@ int main(int argc, char *argv[])
         }
     });
     watcher.start(10);
-    return runPexilo(start);
+    return runPexilo(start, lockPlaces);
 }

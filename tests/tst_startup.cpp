@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,13 +36,15 @@ private Q_SLOTS:
     void answersWithoutDisplayOrLock();
     void noDisplay_data();
     void noDisplay();
+    void answerNotWritten_data();
+    void answerNotWritten();
 
 private:
     Run run(const QString &program, const QStringList &arguments,
             const QProcessEnvironment &environment);
     QProcessEnvironment withoutDisplay() const;
 
-    QTemporaryDir m_runtime; // XDG_RUNTIME_DIR of the children: their lock goes here
+    QTemporaryDir m_runtime; // XDG_RUNTIME_DIR of the children, and the helper's lock folder
     QTemporaryDir m_work;    // their working folder, where a core file would land
 };
 
@@ -128,7 +133,7 @@ void tst_Startup::commandLine_data()
                            << QByteArray() << QByteArray("pexilo: --board: 1 is given twice\n");
     QTest::newRow("not a number")
         << board + QStringList{u"1,2,3,4,5,6,7,8,zero"_qs} << false << 2 << QByteArray()
-        << QByteArray("pexilo: --board: 'zero' is not a number\n");
+        << QByteArray("pexilo: --board: 'zero' is not a number (plain digits, no sign, no leading zero)\n");
     QTest::newRow("unsolvable")
         << board + QStringList{u"1,2,3,4,5,6,8,7,0"_qs} << false << 2 << QByteArray()
         << QByteArray("pexilo: --board: this arrangement can never be solved\n");
@@ -136,6 +141,34 @@ void tst_Startup::commandLine_data()
                                    << QByteArray("pexilo: --board needs 9 or 16 numbers separated by commas\n");
     QTest::newRow("unknown option") << QStringList{u"--hint"_qs} << false << 2 << QByteArray()
                                     << QByteArray("pexilo: unknown option '--hint' (see pexilo --help)\n");
+    QTest::newRow("one number") << board + QStringList{u"5"_qs} << false << 2 << QByteArray()
+        << QByteArray("pexilo: --board: 1 number; give 16 for the 4x4 board or 9 for the 3x3 board\n");
+    QTest::newRow("solved") << board + QStringList{u"1,2,3,4,5,6,7,8,0"_qs} << false << 2
+                            << QByteArray()
+                            << QByteArray("pexilo: --board: this arrangement is already solved\n");
+    QTest::newRow("a leading zero") << board + QStringList{u"8,1,3,4,0,2,7,6,05"_qs} << false << 2
+        << QByteArray()
+        << QByteArray("pexilo: --board: '05' is not a number (plain digits, no sign, no leading zero)\n");
+    // What the user typed never reaches the terminal raw: no colours, no second line.
+    QTest::newRow("escape sequence") << QStringList{u"--\x1b[31mRED"_qs} << false << 2
+        << QByteArray()
+        << QByteArray("pexilo: unknown option '--\\e[31mRED' (see pexilo --help)\n");
+    QTest::newRow("line break") << QStringList{u"x\ny"_qs} << false << 2 << QByteArray()
+        << QByteArray("pexilo: unexpected argument 'x\\ny' (see pexilo --help)\n");
+    QTest::newRow("a 131,000-character value")
+        << board + QStringList{u"1,2,3,4,5,6,7,8,"_qs + QString(131000, u'9')} << false << 2
+        << QByteArray()
+        << "pexilo: --board: '" + QByteArray(60, '9')
+            + "'... (131000 characters) is out of range: 0 to 8 on the 3x3 board\n";
+    QTest::newRow("-display=") << QStringList{u"-display=:64"_qs} << false << 2 << QByteArray()
+        << QByteArray("pexilo: Qt's option '-display=:64' takes its value as the next argument: "
+                      "-display VALUE\n");
+    QTest::newRow("-- ends the options")
+        << board + QStringList{u"8,1,3,4,0,2,7,6,5"_qs, u"--"_qs} << false << 0
+        << QByteArray("shown\nboard|8 1 3/4 . 2/7 6 5\n") << QByteArray();
+    QTest::newRow("after --, an option is an argument")
+        << QStringList{u"--"_qs, u"--help"_qs} << false << 2 << QByteArray()
+        << QByteArray("pexilo: unexpected argument '--help' (see pexilo --help)\n");
     // Bad input is refused before the lock is looked at.
     QTest::newRow("bad board while another copy runs")
         << board + QStringList{u"1,2,3"_qs} << true << 2 << QByteArray()
@@ -158,7 +191,8 @@ void tst_Startup::commandLine()
     environment.insert(u"XDG_RUNTIME_DIR"_qs, m_runtime.path());
     environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
     const Run result = run(QCoreApplication::applicationDirPath() + u"/tst_instance_helper"_qs,
-                           arguments + QStringList{u"--quit-when-shown"_qs, u"--print-board"_qs},
+                           arguments + QStringList{u"--quit-when-shown"_qs, u"--print-board"_qs,
+                                                   u"--lock-folder="_qs + m_runtime.path()},
                            environment);
     QCOMPARE(result.exit, QProcess::NormalExit);
     QCOMPARE(result.status, status);
@@ -211,9 +245,9 @@ void tst_Startup::noDisplay_data()
     QTest::newRow("no display set") << "" << QStringList{}
                                     << QByteArray("pexilo: no display to open: DISPLAY is not set\n");
     QTest::newRow("a display nobody serves") << ":47" << QStringList{}
-                                             << QByteArray("pexilo: cannot open display \":47\"\n");
+                                             << QByteArray("pexilo: cannot open display ':47'\n");
     QTest::newRow("given by -display") << ":47" << QStringList{u"-display"_qs, u":48"_qs}
-                                       << QByteArray("pexilo: cannot open display \":48\"\n");
+                                       << QByteArray("pexilo: cannot open display ':48'\n");
     QTest::newRow("with a chosen board") << "" << QStringList{u"--board"_qs, u"8,1,3,4,0,2,7,6,5"_qs}
                                          << QByteArray("pexilo: no display to open: DISPLAY is not set\n");
 }
@@ -233,6 +267,57 @@ void tst_Startup::noDisplay()
     QCOMPARE(result.err, err);
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(QDir(m_work.path()).entryList(QDir::Files), QStringList());
+}
+
+void tst_Startup::answerNotWritten_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("output"); // what standard output is
+    QTest::addColumn<QByteArray>("err");
+    QTest::newRow("help to a full disk") << "--help" << "/dev/full"
+        << QByteArray("pexilo: cannot write the help: No space left on device\n");
+    QTest::newRow("version to a full disk") << "--version" << "/dev/full"
+        << QByteArray("pexilo: cannot write the version: No space left on device\n");
+    QTest::newRow("help, standard output closed") << "--help" << "closed"
+        << QByteArray("pexilo: cannot write the help: Bad file descriptor\n");
+    QTest::newRow("version to a pipe nobody reads") << "--version" << "broken pipe"
+        << QByteArray("pexilo: cannot write the version: Broken pipe\n");
+}
+
+void tst_Startup::answerNotWritten()
+{
+    // An answer that did not arrive is no success, and a reader gone is no crash either.
+    QFETCH(QString, option);
+    QFETCH(QString, output);
+    QFETCH(QByteArray, err);
+    int pipeEnds[2] = {-1, -1};
+    if (output == u"broken pipe"_qs) {
+        QVERIFY(::pipe2(pipeEnds, O_CLOEXEC) == 0);
+        ::close(pipeEnds[0]);
+    }
+    QProcess process;
+    process.setProgram(QString::fromUtf8(PEXILO_PROGRAM));
+    process.setArguments({option});
+    process.setProcessEnvironment(withoutDisplay());
+    if (output.startsWith(u'/'))
+        process.setStandardOutputFile(output);
+    // Run in the child once its channels are set, just before the program starts.
+    const int writeEnd = pipeEnds[1];
+    process.setChildProcessModifier([output, writeEnd] {
+        // As a shell leaves it: SIGPIPE at its default, so that only the program can save itself.
+        std::signal(SIGPIPE, SIG_DFL);
+        if (output == u"closed"_qs)
+            ::close(STDOUT_FILENO);
+        else if (writeEnd >= 0)
+            ::dup2(writeEnd, STDOUT_FILENO);
+    });
+    process.start();
+    QVERIFY(process.waitForFinished(20000));
+    if (writeEnd >= 0)
+        ::close(writeEnd);
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(process.readAllStandardError(), err);
 }
 
 QTEST_GUILESS_MAIN(tst_Startup)

@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,19 +109,54 @@ InstanceLock::Outcome InstanceLock::tryFolder(const QString &folder, const QStri
     return Outcome::Unusable;
 }
 
+namespace {
+
+// The home folder the password database gives the user; HOME only where it has none.
+QString passwordHome()
+{
+    // getpwuid_r with a buffer of our own: the program may have threads by the time it asks.
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    QByteArray buffer(size > 0 ? qsizetype(size) : 16384, Qt::Uninitialized);
+    struct passwd entry;
+    struct passwd *found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), std::size_t(buffer.size()), &found) == 0
+        && found && found->pw_dir && found->pw_dir[0] == '/')
+        return QFile::decodeName(found->pw_dir);
+    return QDir::homePath();
+}
+
+// A folder no other account can have made or opened: a real folder (no link), owned by this
+// user, with no rights for group or others.
+bool isUsersOwn(const QString &folder)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(folder).constData(), &status) == 0
+        && S_ISDIR(status.st_mode) && status.st_uid == ::getuid()
+        && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+} // namespace
+
 QString InstanceLock::userFolder()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) {
-        // Qt gives no runtime folder when it is not the user's own. The shared temporary
-        // folder would let another account hold the lock first, so use the user's cache.
-        folder = fallbackFolder();
-        makePrivateFolder(folder);
-    }
+    return userFolder(u"/run/user"_s, passwordHome());
+}
+
+QString InstanceLock::userFolder(const QString &runtimeRoot, const QString &home)
+{
+    // Not QStandardPaths::RuntimeLocation: that follows XDG_RUNTIME_DIR, and without it Qt
+    // makes a folder in /tmp of its own and warns.
+    const QString runtime = QDir(runtimeRoot).filePath(QString::number(::getuid()));
+    if (isUsersOwn(runtime))
+        return runtime;
+    // The shared temporary folder would let another account hold the lock first, so the
+    // user's cache.
+    const QString folder = QDir(home).filePath(u".cache/pexilo"_s);
+    makePrivateFolder(folder);
     return folder;
 }
 
 QString InstanceLock::fallbackFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return QDir(passwordHome()).filePath(u".cache/pexilo"_s);
 }

@@ -27,11 +27,19 @@ public:
     // empty when the lock was taken (or found held) in the first folder.
     QString problem() const { return m_problem; }
 
-    // The user's runtime folder (XDG_RUNTIME_DIR on Linux), falling back to the user's cache.
+    // The lock's place is the same for every copy of one user, whatever its environment says:
+    // copies started with XDG_RUNTIME_DIR set, unset or pointing elsewhere (ssh, sudo -u, a
+    // desktop that forgets it), or with another HOME, must find each other's lock. So it is
+    // worked out from the user's id and the password database alone.
+    //
+    // The runtime folder the system makes for the user, /run/user/<uid>, when it is the user's
+    // own (a folder, no link, owned by the user, closed to others); otherwise the fallback.
     static QString userFolder();
-    // The user's cache folder, for a runtime folder that cannot hold the lock. Created (mode
-    // 0700) only once it is needed.
+    // <home>/.cache/pexilo, home as the password database names it: for a user without a
+    // runtime folder, or one that cannot hold the lock. Created (mode 0700) only once needed.
     static QString fallbackFolder();
+    // userFolder() with another root than /run/user and another home, to check the rules.
+    static QString userFolder(const QString &runtimeRoot, const QString &home);
 
 private:
     enum class Outcome { Taken, HeldByAnother, Unusable };

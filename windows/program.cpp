@@ -55,7 +55,7 @@ void Program::end()
     QCoreApplication::exit(0);
 }
 
-int runPexilo(const QList<int> &arrangement)
+int runPexilo(const QList<int> &arrangement, const LockPlaces &lockPlaces)
 {
     // Closing a game window on the way to the other size must not end the program; the
     // windows say themselves when closing one ends it.
@@ -70,11 +70,13 @@ int runPexilo(const QList<int> &arrangement)
                                             .arg(version.revision));
     QApplication::setWindowIcon(globeIcon());
 
-    const InstanceLock lock(InstanceLock::userFolder(), QStringLiteral("pexilo"),
-                            InstanceLock::fallbackFolder());
+    const bool usersOwn = lockPlaces.folder.isEmpty();
+    const InstanceLock lock(usersOwn ? InstanceLock::userFolder() : lockPlaces.folder,
+                            QStringLiteral("pexilo"),
+                            usersOwn ? InstanceLock::fallbackFolder() : lockPlaces.fallback);
     // The game starts all the same; the terminal learns why the lock is elsewhere or nowhere.
     if (!lock.problem().isEmpty())
-        std::fprintf(stderr, "pexilo: %s\n", lock.problem().toLocal8Bit().constData());
+        std::fprintf(stderr, "pexilo: %s\n", lock.problem().toUtf8().constData());
     TimerRandomSource random;
     Program program(lock.previousInstance(), random);
     if (!program.start(arrangement))

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QString>
 
 class GameWindow;
 class RandomSource;
@@ -39,7 +40,15 @@ private:
     QPointer<GameWindow> m_current;
 };
 
-// The whole program on an existing QApplication: the single-instance lock in the user's runtime
-// folder, the first window (on the arrangement given, as for start()) and the event loop.
-// Returns the exit code.
-int runPexilo(const QList<int> &arrangement = {});
+// Where the single-instance lock is taken: the folder, and the one to use where it cannot hold
+// the lock. Empty: the user's own places (InstanceLock::userFolder() and fallbackFolder()).
+// Tests give folders of their own.
+struct LockPlaces
+{
+    QString folder;
+    QString fallback;
+};
+
+// The whole program on an existing QApplication: the single-instance lock, the first window (on
+// the arrangement given, as for start()) and the event loop. Returns the exit code.
+int runPexilo(const QList<int> &arrangement = {}, const LockPlaces &lockPlaces = {});
