@@ -24,6 +24,11 @@ packages=(
     dpkg-dev file lintian                   # the Debian package: cpack's dpkg-shlibdeps, lintian
     binutils man-db groff-base              # readelf for the hardening, man for the manual pages
 )
+# For the tests only: the X11 run of the platform-dependent tests (scripts/test.sh).
+packages+=(
+    xvfb xauth openbox                      # an X server without a screen, its cookie, a window manager
+    x11-utils                               # xprop: whether the window manager has started
+)
 
 install_missing() {
     command -v dpkg-query >/dev/null || die "this set-up needs Debian (dpkg-query not found)"

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void centredFramePosition();
     void windowsOnASmallScreen_data();
     void windowsOnASmallScreen();
+    void centredUnderAWindowManager_data();
+    void centredUnderAWindowManager();
 };
 
 void tst_Placement::centredFramePosition_data()
@@ -71,6 +73,8 @@ void tst_Placement::windowsOnASmallScreen_data()
 
 void tst_Placement::windowsOnASmallScreen()
 {
+    if (QGuiApplication::platformName() != u"offscreen"_qs)
+        QSKIP("the small screen is the offscreen platform's");
     QFETCH(int, side);
     QFETCH(QRect, frame);
     QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 320, 240));
@@ -81,7 +85,33 @@ void tst_Placement::windowsOnASmallScreen()
     QCOMPARE(window->geometry(), frame.marginsRemoved(QMargins(2, 2, 2, 2)));
 }
 
-// The offscreen platform with one 320x240 screen, set before the application starts.
+void tst_Placement::centredUnderAWindowManager_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::newRow("4x4") << 4;
+    QTest::newRow("3x3") << 3;
+}
+
+void tst_Placement::centredUnderAWindowManager()
+{
+    // The window manager frames the window after it is shown; the frame ends up centred all
+    // the same, title bar included.
+    if (QGuiApplication::platformName() != u"xcb"_qs)
+        QSKIP("needs X11 with a window manager (the xcb run)");
+    QFETCH(int, side);
+    Game game(side);
+    GameWindow *window = game.window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY2(!window->windowHandle()->frameMargins().isNull(), "no window manager frames it");
+    const QRect available = window->screen()->availableGeometry();
+    QTRY_COMPARE(window->frameGeometry().topLeft(),
+                 ::centredFramePosition(available, window->size(),
+                                        window->windowHandle()->frameMargins()));
+    QVERIFY(available.contains(window->frameGeometry()));
+}
+
+// The offscreen platform with one 320x240 screen, set before the application starts; the X11
+// run (QT_QPA_PLATFORM=xcb) keeps its display.
 int main(int argc, char *argv[])
 {
     QTemporaryFile configuration;
@@ -91,7 +121,8 @@ int main(int argc, char *argv[])
         "screens": [{"name": "small", "x": 0, "y": 0, "width": 320, "height": 240,
                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     configuration.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.fileName().toLocal8Bit());
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.fileName().toLocal8Bit());
     QApplication app(argc, argv);
     tst_Placement test;
     return QTest::qExec(&test, argc, argv);

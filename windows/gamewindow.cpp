@@ -109,6 +109,17 @@ std::optional<SlideDirection> slideFor(int key)
     }
 }
 
+// Redo answers to Ctrl+Y and Ctrl+Shift+Z everywhere, as the help promises, besides whatever the
+// platform's own binding is: the X11 themes bind Redo to Ctrl+Shift+Z alone.
+bool isRedo(const QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Redo))
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier)
+        || (event->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
 } // namespace
 
 GameWindow::GameWindow(int side, Program &program)
@@ -419,7 +430,7 @@ bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
 
     const std::optional<SlideDirection> direction = slideFor(event->key());
     const bool undo = event->matches(QKeySequence::Undo);
-    const bool redo = event->matches(QKeySequence::Redo);
+    const bool redo = !undo && isRedo(event);
     if ((!direction && !undo && !redo && !hint) || !m_board)
         return false;
     // These keys belong to the board whatever has the focus. During a drag they do nothing:
