@@ -16,3 +16,9 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|i.86)$")
 endif()
 add_compile_options("$<$<CONFIG:Release>:${pexilo_hardening_compile}>")
 add_link_options("$<$<CONFIG:Release>:LINKER:-z,relro,-z,now>")
+
+# Reproducible builds: what the compiler writes (__FILE__, debug information) names the source
+# and build folders relatively, so that two builds of one commit in two folders are the same
+# bit for bit. The build folder is mapped last, as it may lie inside the source folder.
+add_compile_options("$<$<CONFIG:Release>:-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.>"
+                    "$<$<CONFIG:Release>:-ffile-prefix-map=${CMAKE_BINARY_DIR}=.>")

@@ -14,8 +14,12 @@ QStringList defaultFolders()
         folders << QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
                                    + QStringLiteral(PEXILO_BIN_TO_DATADIR));
     }
-    if (QDir(QStringLiteral(PEXILO_BUILD_TABLEDIR)).exists())
-        folders << QStringLiteral(PEXILO_BUILD_TABLEDIR);
+    // A build tree's own tables, for the tests, the benchmarks and scripts/play.sh, which set
+    // this. No folder of the build is compiled in: the package would carry the builder's path,
+    // and trust a table anyone could put there once the build is gone.
+    const QString buildTables = qEnvironmentVariable("PEXILO_TABLE_FOLDER");
+    if (QDir::isAbsolutePath(buildTables))
+        folders << buildTables;
     return folders;
 }
 

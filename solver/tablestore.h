@@ -14,7 +14,7 @@
 namespace TableStore {
 
 // The installed data folder (found from the executable, so it holds for any install prefix),
-// then the build tree's, when it still exists.
+// then the folder PEXILO_TABLE_FOLDER names, when it is set: a build tree's tables.
 QStringList defaultFolders();
 QString defaultCacheFolder(); // QStandardPaths::CacheLocation
 
