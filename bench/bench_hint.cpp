@@ -5,14 +5,17 @@
 //
 //   cmake --build build/bench --target bench_hint && build/bench/bench/bench_hint [--quick]
 //
-// --quick: 3 of the 80-move positions for the press counts, 100 positions for the rate.
+// --quick: 3 of the 80-move positions for the press counts, 100 positions for the rate;
+// --short: the taps and the CPU figures only.
 #include "hintengine.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -73,12 +76,20 @@ double threadCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// Handles events for a millisecond, sleeping when there are none: the bench's own waiting must
+// not show as the game's CPU time.
+void tick()
+{
+    QCoreApplication::processEvents();
+    QThread::msleep(1);
+}
+
+// An idle event loop for `ms`, as the game's is between events.
 void spin(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // The game as the window plays it: a move for each answer, the engine told of the new board.
@@ -112,8 +123,8 @@ struct Player
 void taps(const std::vector<Cells> &hard)
 {
     std::printf("\n10 taps 120 ms apart on each 80-move position\n");
-    std::printf("%3s %6s %10s %8s %10s %s\n", "pos", "moves", "last (ms)", "waiting", "bound (ms)",
-                "met");
+    std::printf("%3s %6s %10s %10s %8s %10s %s\n", "pos", "moves", "first (ms)", "last (ms)",
+                "waiting", "bound (ms)", "met");
     Player player;
     int met = 0;
     for (std::size_t p = 0; p < hard.size(); ++p) {
@@ -122,21 +133,22 @@ void taps(const std::vector<Cells> &hard)
         qint64 lastTap = 0;
         for (int tap = 0; tap < 10; ++tap) {
             while (player.clock.elapsed() < tap * 120)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                tick();
             lastTap = player.clock.elapsed();
             movesAtLastTap = player.moveTimes.size();
             player.engine.press(player.board);
         }
         while (player.moveTimes.size() < 10 && player.clock.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            tick();
         spin(200); // nothing more may come
         const int waiting = 9 - int(movesAtLastTap); // presses before the last one not yet made
         const qint64 last = player.moveTimes.empty() ? -1 : player.moveTimes.back() - lastTap;
         const qint64 bound = 300 + 300 * std::max(0, waiting);
         const bool ok = player.moveTimes.size() == 10 && last <= bound;
         met += ok;
-        std::printf("%3zu %6zu %10lld %8d %10lld %s\n", p + 1, player.moveTimes.size(),
-                    qint64(last), waiting, qint64(bound), ok ? "yes" : "NO");
+        const qint64 first = player.moveTimes.empty() ? -1 : player.moveTimes.front();
+        std::printf("%3zu %6zu %10lld %10lld %8d %10lld %s\n", p + 1, player.moveTimes.size(),
+                    qint64(first), qint64(last), waiting, qint64(bound), ok ? "yes" : "NO");
     }
     std::printf("met on %d of %zu positions\n", met, hard.size());
 }
@@ -168,7 +180,7 @@ void background(const std::vector<Cells> &hard)
     player.start(hard[0]);
     player.engine.press(player.board);
     while (player.moveTimes.empty())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        tick();
     spin(1000);
     std::printf("threads while the search runs on: %s\n", qPrintable(threadPolicies()));
 
@@ -215,13 +227,13 @@ void pressesToSolve(const std::vector<Cells> &hard, std::size_t count)
         int presses = 0;
         while (!solved(player.board) && presses < 400) {
             while (player.clock.elapsed() < presses * 300)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                tick();
             if (!player.engine.busy()) // a press waiting would only queue behind
                 player.engine.press(player.board);
             ++presses;
         }
         while (!solved(player.board))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            tick();
         std::printf("%3zu %8zu %8d %10.1f   (80 at best)\n", p + 1, player.moveTimes.size(),
                     player.optimalAnswers, player.clock.elapsed() / 1000.0);
     }
@@ -237,7 +249,7 @@ void fallbackRate(const QString &name, std::size_t count)
         player.start(set[p]);
         player.engine.press(player.board);
         while (player.moveTimes.empty())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            tick();
         fallback += player.optimalAnswers == 0;
     }
     player.engine.cancel();
@@ -250,6 +262,7 @@ void fallbackRate(const QString &name, std::size_t count)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     const std::vector<Cells> hard = readSet(QStringLiteral("hard80_goal_blank_last.txt"));
     if (hard.empty())
@@ -258,6 +271,8 @@ int main(int argc, char **argv)
                 std::thread::hardware_concurrency());
     taps(hard);
     background(hard);
+    if (app.arguments().contains(QStringLiteral("--short")))
+        return 0;
     std::printf("\nHow often the first answer comes from the bounded search\n");
     fallbackRate(QStringLiteral("korf100_goal_blank_last.txt"), 100);
     fallbackRate(QStringLiteral("random1000_goal_blank_last.txt"), quick ? 100 : 1000);
