@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Hints for the game: the first move of a shortest solution, worked out off the GUI thread.
+// Hints for the game: presses of the hint key turned into moves, the searches off the GUI thread.
 #pragma once
 
 #include <QObject>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -12,51 +13,84 @@
 // the 3x3 board, 16 for the 4x4 board; the goal is 1..M in order with the empty cell last.
 using Cells = std::vector<int>;
 
+// How long the engine may take. The game uses the defaults; tests set their own, so that what
+// they check does not depend on how busy the machine is.
+struct HintBudgets
+{
+    // Every press is answered within `answer` of the moment it is its turn; the exact search
+    // has the first `exactAlone` of that to itself before the bounded-suboptimal one is asked.
+    // An `exactAlone` at or beyond `answer` never falls back: every answer is optimal.
+    std::chrono::milliseconds answer{300};
+    std::chrono::milliseconds exactAlone{200};
+    // The exact search that runs on after a fallback answer gives up after this much CPU time,
+    // summed over its threads. The hardest 4x4 positions need a fraction of it.
+    std::chrono::milliseconds backgroundCpu{std::chrono::seconds{60}};
+};
+
 class HintEnginePrivate;
 
-// Answers hint requests one at a time on a worker thread of its own. Lives on the GUI thread;
-// its signals arrive there as queued calls. Nothing is loaded or built until the first request
-// of a board size: creating an engine costs nothing at start-up.
+// Turns presses of the hint key into moves: every press one move, in order. Lives on the GUI
+// thread; its signals come through the event loop, never from inside a call. Each search runs
+// on a thread of its own that nobody waits for: stopping it or destroying the engine returns
+// at once, and the thread ends by itself at its next check of the stop flag. Nothing is loaded
+// or built until the first press on a board size: creating an engine costs nothing.
+//
+// The exact search runs only while its answer can serve the board on screen: after a fallback
+// answer it goes on at the lowest scheduling priority (the player's moves along its line keep
+// it; anything else that changes the board stops it) and gives up after budgets().backgroundCpu.
 class HintEngine : public QObject
 {
     Q_OBJECT
 
 public:
-    // Every request is answered within answerBudgetMs of request(); the exact search has the
-    // first exactBudgetMs of that to itself before the bounded-suboptimal one is asked.
-    static constexpr int answerBudgetMs = 300;
-    static constexpr int exactBudgetMs = 200;
-
     explicit HintEngine(QObject *parent = nullptr);
-    ~HintEngine() override; // cancels any search and joins the worker
+    ~HintEngine() override; // stops the search; never waits for its thread
 
-    // Asks for the tile to slide from `cells` (which must be solvable and not solved). Cancels
-    // any earlier request. When the position lies on the line found for an earlier request,
-    // the answer comes at once (still through moveReady, queued). Otherwise the exact search
-    // runs on the worker; if it has not finished within the time budget, moveReady carries the
-    // first move of a bounded-suboptimal solution instead, and the exact search goes on in the
-    // background so that later requests along the way may be answered optimally.
-    void request(const Cells &cells);
-
-    // Drops the pending request, if any: no moveReady follows for it. Cheap; never blocks.
+    // A press of the hint key on `cells`, which must be solvable and not solved (else failed()).
+    // With no press waiting, the search starts now; otherwise the press waits for its turn and
+    // is asked from the board the answer before it leaves. An auto-repeated press that arrives
+    // while one is waiting is merged into it: a held key never runs on after its release.
+    void press(const Cells &cells, bool autoRepeat = false);
+    // The hint key released: a press made by auto-repeat and still waiting is dropped.
+    void release();
+    // Another key, a press on a tile, a modal window: the waiting presses are dropped, and with
+    // them a search that has not answered yet.
+    void dropPresses();
+    // The board on screen is now `cells` (after any move, the hint's own included). A search
+    // whose line does not hold it, or a solved board, stops it.
+    void boardChanged(const Cells &cells);
+    // A new deal, a switch, closing: presses and search dropped. Cheap; never blocks.
     void cancel();
 
-    bool busy() const; // a request is waiting for its answer
+    // One press on `cells` after dropping any waiting ones: for callers that ask a single hint.
+    void request(const Cells &cells);
+
+    bool busy() const;            // a press waits for its answer
+    int waitingPresses() const;   // presses behind the one being answered
+    bool searching() const;       // a search for the board on screen is wanted and not finished
+    static int threadsRunning();  // search threads of all engines not yet ended
+
+    void setBudgets(const HintBudgets &budgets); // for the next search
+    HintBudgets budgets() const;
 
     // Where the 4x4 tables are looked for, in order, and the folder a missing or damaged one is
     // built into (empty: refused through failed()). By default the installed data folder
-    // found from the executable, the build tree's, and the user's cache folder. Takes effect
-    // before the first 4x4 request.
+    // found from the executable, the build tree's, and the user's cache folder.
     void setTableFolders(const QStringList &folders, const QString &cacheFolder);
 
 Q_SIGNALS:
-    // The answer to the last request: the number of the tile to slide into the empty cell,
-    // and whether it is known to be the first move of a shortest solution.
+    // The answer to the press whose turn it is: the number of the tile to slide into the empty
+    // cell, and whether it is known to be the first move of a shortest solution. The receiver
+    // makes the move before it returns (or calls cancel()); the next waiting press is then
+    // asked from the board after that move.
     void moveReady(int tile, bool optimal);
-    // The engine could not answer (a table file missing or damaged and not rebuildable); the
-    // message is one line for the player's standard error.
+    // The engine could not answer (a bad arrangement, a table file missing or damaged and not
+    // rebuildable); one line for the player's standard error. The waiting presses are dropped.
     void failed(const QString &message);
+    // Whether a press is waiting, for the busy pointer: not toggled between waiting presses.
+    void busyChanged(bool busy);
 
 private:
+    friend class HintEnginePrivate;
     std::unique_ptr<HintEnginePrivate> d;
 };

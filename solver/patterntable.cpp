@@ -2,6 +2,7 @@
 #include "patterntable.h"
 
 #include "largeboard.h"
+#include "regularfile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -234,9 +235,10 @@ PatternTable PatternTable::load(const QString &path, const std::vector<int> &til
             *error = QStringLiteral("%1: %2").arg(path, why);
         return PatternTable();
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
+    QFile file;
+    QString why;
+    if (!openRegularFile(file, path, &why))
+        return refuse(why);
     const std::uint32_t entries = entryCountFor(int(tiles.size()));
     const std::size_t payload = (entries + 1) / 2;
     if (file.size() != qint64(headerSize + payload))

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The hint key on a real window: optimal moves made like a player's, the busy pointer while one
 // is worked out, and everything that drops a pending hint.
+#include "hintengine.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -91,6 +93,29 @@ QString descriptionOf(QObject *object)
     return face ? face->text(QAccessible::Description) : u"no interface"_qs;
 }
 
+// A bound on waits for what must come, so that a fault shows as a failure instead of a hang;
+// never a measure of speed.
+constexpr int hangGuardMs = 10 * 60 * 1000;
+
+// The window's engine, with budgets that make the test independent of the machine's speed: no
+// time for the exact search before the fallback answers, all it wants after.
+HintEngine *engineOf(GameWindow *window)
+{
+    auto *engine = window->findChild<HintEngine *>();
+    if (engine) {
+        using namespace std::chrono_literals;
+        engine->setBudgets({300ms, 0ms, 24h});
+    }
+    return engine;
+}
+
+// A key event as the platform sends it while the key is held.
+void sendRepeat(QWidget *target, QEvent::Type type)
+{
+    QKeyEvent event(type, Qt::Key_H, Qt::NoModifier, u"h"_qs, true);
+    QApplication::sendEvent(target, &event);
+}
+
 // One of the hardest 3x3 positions, 31 moves from the goal, and a hard 4x4 one (80 moves).
 const QString far3 = u"8 6 7/2 5 4/3 . 1"_qs;
 const QString far4 = u". 12 9 13/15 11 10 14/3 7 2 5/4 8 6 1"_qs;
@@ -111,6 +136,12 @@ private Q_SLOTS:
     void droppedBy();
     void closingDuringTheSearch_data();
     void closingDuringTheSearch();
+    void pressesQueuedBeforeAnyAnswer_data();
+    void pressesQueuedBeforeAnyAnswer();
+    void heldKeyStopsAtRelease();
+    void backgroundSearchStopsWithTheBoard_data();
+    void backgroundSearchStopsWithTheBoard();
+    void cleanup();
 
 private:
     std::unordered_map<Packed, int> m_distance;
@@ -120,6 +151,12 @@ void tst_Hint::initTestCase()
 {
     m_distance = distancesFromGoal();
     QCOMPARE(m_distance.size(), std::size_t(181440));
+}
+
+// No search outlives the test that started it.
+void tst_Hint::cleanup()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(HintEngine::threadsRunning(), 0, hangGuardMs);
 }
 
 void tst_Hint::solvesInTheLeastPresses_data()
@@ -230,7 +267,8 @@ void tst_Hint::droppedBy()
     if (action == u"undo")
         QTest::keyClick(window->Picture1, Qt::Key_Down); // 5 down: a move to take back
     const int madeBefore = window->moveState().moveCount;
-    pressH(window);
+    for (int press = 0; press < 3; ++press)
+        pressH(window);
     QVERIFY(busyPointer());
 
     if (action == u"Left") {
@@ -294,6 +332,124 @@ void tst_Hint::closingDuringTheSearch()
     QVERIFY(!window);
     QCoreApplication::processEvents();
     QCOMPARE(captions.count(), 0);
+}
+
+void tst_Hint::pressesQueuedBeforeAnyAnswer_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("3x3, 31 moves away") << far3;
+    QTest::newRow("4x4, 80 moves away") << far4;
+}
+
+// Ten presses reach the window before it handles any answer: ten moves, one a press, and no
+// more. On the 3x3 board every one of them is a move of a shortest solution.
+void tst_Hint::pressesQueuedBeforeAnyAnswer()
+{
+    QFETCH(QString, before);
+    Game game(int(before.count(u'/')) + 1);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    QVERIFY(engineOf(window));
+    layBoard(game.board(), before);
+    const bool small = game.board().side() == 3;
+    const int distance = small ? m_distance.at(packedBoard(game.board())) : 0;
+    for (int press = 0; press < 10; ++press)
+        pressH(window);
+    QVERIFY(busyPointer());
+    QTRY_COMPARE_WITH_TIMEOUT(int(window->moveState().moveCount), 10, hangGuardMs);
+    QVERIFY(!busyPointer());
+    QCoreApplication::processEvents();
+    QCOMPARE(int(window->moveState().moveCount), 10);
+    if (small)
+        QCOMPARE(m_distance.at(packedBoard(game.board())), distance - 10);
+}
+
+// A held key: the repeats that come while a move is worked out are one press; each one after a
+// move is the next; the release stops the board at once, its last repeat dropped.
+void tst_Hint::heldKeyStopsAtRelease()
+{
+    Game game(3);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), far3);
+    QWidget *target = window->Picture1;
+    QTest::keyPress(target, Qt::Key_H);
+    for (int repeat = 0; repeat < 10; ++repeat) {
+        sendRepeat(target, QEvent::KeyRelease);
+        sendRepeat(target, QEvent::KeyPress);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(int(window->moveState().moveCount), 1, hangGuardMs);
+    QVERIFY(!busyPointer());
+    for (int move = 2; move <= 4; ++move) {
+        sendRepeat(target, QEvent::KeyRelease);
+        sendRepeat(target, QEvent::KeyPress);
+        QTRY_COMPARE_WITH_TIMEOUT(int(window->moveState().moveCount), move, hangGuardMs);
+    }
+    sendRepeat(target, QEvent::KeyRelease);
+    sendRepeat(target, QEvent::KeyPress);
+    QTest::keyRelease(target, Qt::Key_H);
+    QVERIFY(!busyPointer());
+    QCoreApplication::processEvents();
+    QCOMPARE(int(window->moveState().moveCount), 4);
+}
+
+void tst_Hint::backgroundSearchStopsWithTheBoard_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("keeps");
+    QTest::newRow("a new deal") << "Command1" << false;
+    QTest::newRow("a switch of size") << "Command3" << false;
+    QTest::newRow("closing") << "close" << false;
+    QTest::newRow("a move off the line") << "off" << false;
+    QTest::newRow("undo: back along the line") << "undo" << true;
+    QTest::newRow("another key") << "Tab" << true;
+}
+
+// After a fallback answer on an 80-move position the exact search runs on; what the player does
+// then decides, through the engine's state, whether it still serves the board.
+void tst_Hint::backgroundSearchStopsWithTheBoard()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, keeps);
+    Game game(4);
+    QPointer<GameWindow> window = game.window();
+    QVERIFY(activate(window));
+    QPointer<HintEngine> engine = engineOf(window);
+    QVERIFY(engine);
+    layBoard(game.board(), far4);
+    QSignalSpy ready(engine.data(), &HintEngine::moveReady);
+    pressH(window);
+    QTRY_COMPARE_WITH_TIMEOUT(int(window->moveState().moveCount), 1, hangGuardMs);
+    QVERIFY(!ready.at(0).at(1).toBool()); // from the fallback
+    QVERIFY(engine->searching());
+
+    if (action == u"Command1") {
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+    } else if (action == u"Command3") {
+        QTest::mouseClick(window->Command3, Qt::LeftButton);
+        QTRY_VERIFY(!window);
+    } else if (action == u"close") {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!window);
+    } else if (action == u"off") {
+        // Back to the start, then the other tile beside the empty cell (12 or 15) instead.
+        QTest::keyClick(window->Picture1, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(engine->searching());
+        const int hinted = ready.at(0).at(0).toInt();
+        QTest::keyClick(window->Picture1, hinted == 12 ? Qt::Key_Up : Qt::Key_Left);
+        QVERIFY(boardText(game.board()).startsWith(hinted == 12 ? u"15 12 "_qs : u"12 . "_qs));
+    } else if (action == u"undo") {
+        QTest::keyClick(window->Picture1, Qt::Key_Z, Qt::ControlModifier);
+    } else {
+        QTest::keyClick(window->Picture1, Qt::Key_Tab);
+    }
+    if (keeps) {
+        QVERIFY(engine->searching());
+        window->close();
+    }
+    QVERIFY(!engine || !engine->searching());
+    QTRY_COMPARE_WITH_TIMEOUT(HintEngine::threadsRunning(), 0, hangGuardMs);
 }
 
 QTEST_MAIN(tst_Hint)

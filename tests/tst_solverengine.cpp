@@ -3,12 +3,18 @@
 // requests, cancelling, replacing and destroying while the worker searches, bad input.
 #include "hintengine.h"
 
+#include "largesearch.h"
+#include "patterntable.h"
+
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,6 +44,25 @@ bool solved(const Cells &cells)
     return true;
 }
 
+// A bound on waits for what must come, so that a fault shows as a failure instead of a hang;
+// never a measure of speed.
+constexpr int hangGuardMs = 10 * 60 * 1000;
+
+using namespace std::chrono_literals;
+
+// All the time the exact search needs: every answer is optimal.
+HintBudgets exactOnly()
+{
+    return {300ms, 24h, 60s};
+}
+
+// None for the exact search: the first answer comes from the fallback, and the exact search
+// goes on in the background for as long as the test needs it.
+HintBudgets fallbackAtOnce()
+{
+    return {300ms, 0ms, 24h};
+}
+
 // One of the positions that need 80 moves: its exact search takes seconds, long past the
 // time budget, so the engine is surely still searching when the test acts.
 const Cells hardest = {0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 2, 5, 4, 8, 6, 1};
@@ -61,7 +86,22 @@ private Q_SLOTS:
     void badArrangementIsRefused_data();
     void badArrangementIsRefused();
     void missingTablesAreRefusedWithoutACache();
+    void pressesQueueInOrder_data();
+    void pressesQueueInOrder();
+    void heldKeyStopsAtRelease();
+    void droppedPressesMakeNoMove();
+    void backgroundSearchStops_data();
+    void backgroundSearchStops();
+    void tableThatIsNotAFile_data();
+    void tableThatIsNotAFile();
+    void cleanup();
 };
+
+// Whatever a test leaves running must end by itself: no search thread outlives its reason.
+void tst_SolverEngine::cleanup()
+{
+    QTRY_COMPARE_WITH_TIMEOUT(HintEngine::threadsRunning(), 0, hangGuardMs);
+}
 
 void tst_SolverEngine::hintsFollowAShortestLine_data()
 {
@@ -82,13 +122,14 @@ void tst_SolverEngine::hintsFollowAShortestLine()
     QFETCH(Cells, start);
     QFETCH(int, length);
     HintEngine engine;
+    engine.setBudgets(exactOnly());
     QSignalSpy ready(&engine, &HintEngine::moveReady);
     QSignalSpy failed(&engine, &HintEngine::failed);
     Cells cells = start;
     int moves = 0;
     while (!solved(cells) && moves <= length) {
         engine.request(cells);
-        QVERIFY(ready.wait(10000));
+        QVERIFY(ready.wait(hangGuardMs));
         QCOMPARE(ready.size(), 1);
         const QList<QVariant> answer = ready.takeFirst();
         QVERIFY(answer.at(1).toBool());
@@ -160,23 +201,25 @@ void tst_SolverEngine::newRequestReplacesTheOld()
 void tst_SolverEngine::slowSearchAnswersFromTheFallback()
 {
     HintEngine engine;
+    engine.setBudgets(fallbackAtOnce());
     QSignalSpy ready(&engine, &HintEngine::moveReady);
     engine.request(hardest);
-    QVERIFY(ready.wait(5000));
+    QVERIFY(ready.wait(hangGuardMs));
     QList<QVariant> answer = ready.takeFirst();
     QVERIFY(!answer.at(1).toBool());
     Cells cells = hardest;
     QVERIFY(slide(cells, answer.at(0).toInt()));
 
+    QVERIFY(engine.searching());
     engine.request(cells);
-    QVERIFY(ready.wait(5000));
+    QVERIFY(ready.wait(hangGuardMs));
     answer = ready.takeFirst();
     QVERIFY(slide(cells, answer.at(0).toInt()));
 }
 
-// Destroying the engine stops its search and joins the worker: right after a request, and
-// while the exact search runs on after a fallback answer. The sanitizer build checks that
-// nothing leaks or races.
+// Destroying the engine stops its search without waiting for it: right after a request, and
+// while the exact search runs on after a fallback answer. The threads end by themselves
+// (cleanup() waits for that); the sanitizer build checks that nothing leaks or races.
 void tst_SolverEngine::destroyedWhileSearching()
 {
     {
@@ -184,9 +227,10 @@ void tst_SolverEngine::destroyedWhileSearching()
         engine.request(hardest);
     }
     auto engine = std::make_unique<HintEngine>();
+    engine->setBudgets(fallbackAtOnce());
     QSignalSpy ready(engine.get(), &HintEngine::moveReady);
     engine->request(hardest);
-    QVERIFY(ready.wait(5000));
+    QVERIFY(ready.wait(hangGuardMs));
     engine.reset();
 }
 
@@ -235,6 +279,198 @@ void tst_SolverEngine::missingTablesAreRefusedWithoutACache()
     // The 3x3 board needs no file.
     engine.request(oneMove3);
     QVERIFY(ready.wait());
+}
+
+void tst_SolverEngine::pressesQueueInOrder_data()
+{
+    QTest::addColumn<Cells>("start");
+    QTest::addColumn<HintBudgets>("budgets");
+    QTest::newRow("3x3") << Cells{8, 6, 7, 2, 5, 4, 3, 0, 1} << exactOnly();
+    QTest::newRow("4x4, from the fallback") << hardest << fallbackAtOnce();
+    QTest::newRow("4x4, exact") << korf1 << exactOnly();
+}
+
+// Ten presses before any answer: ten moves, each from the board the one before left, the busy
+// state held until the last, and nothing more.
+void tst_SolverEngine::pressesQueueInOrder()
+{
+    QFETCH(Cells, start);
+    QFETCH(HintBudgets, budgets);
+    HintEngine engine;
+    engine.setBudgets(budgets);
+    QSignalSpy ready(&engine, &HintEngine::moveReady);
+    QSignalSpy busy(&engine, &HintEngine::busyChanged);
+    Cells cells = start;
+    connect(&engine, &HintEngine::moveReady, &engine, [&](int tile) {
+        QVERIFY(slide(cells, tile));
+        engine.boardChanged(cells);
+    });
+    for (int press = 0; press < 10; ++press)
+        engine.press(start);
+    QCOMPARE(engine.waitingPresses(), 9);
+    QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 10, hangGuardMs);
+    QVERIFY(!engine.busy());
+    QCOMPARE(busy.size(), 2); // on at the first press, off after the tenth move
+    QCOMPARE(busy.at(1).at(0).toBool(), false);
+    QCoreApplication::processEvents();
+    QCOMPARE(ready.size(), 10);
+}
+
+// Auto-repeated presses that come while one waits are merged into it; the release drops one
+// made by auto-repeat, and a distinct press still counts.
+void tst_SolverEngine::heldKeyStopsAtRelease()
+{
+    HintEngine engine;
+    QSignalSpy ready(&engine, &HintEngine::moveReady);
+    Cells cells = {8, 6, 7, 2, 5, 4, 3, 0, 1};
+    connect(&engine, &HintEngine::moveReady, &engine, [&](int tile) { slide(cells, tile); });
+
+    engine.press(cells);                // the key goes down
+    for (int repeat = 0; repeat < 20; ++repeat)
+        engine.press(cells, true);      // repeats before the answer: merged
+    QCOMPARE(engine.waitingPresses(), 0);
+    QVERIFY(ready.wait(hangGuardMs));
+    for (int repeat = 1; repeat <= 3; ++repeat) {
+        engine.press(cells, true);      // a repeat after the move: the next move
+        QVERIFY(ready.wait(hangGuardMs));
+        QCOMPARE(ready.size(), 1 + repeat);
+    }
+    engine.press(cells, true);
+    engine.release();                   // let go before that answer came
+    QVERIFY(!engine.busy());
+    QCoreApplication::processEvents();
+    QCOMPARE(ready.size(), 4);
+
+    // The first press of a hold is a press like any other: the release does not take it back.
+    engine.press(cells);
+    engine.release();
+    QVERIFY(ready.wait(hangGuardMs));
+    QCOMPARE(ready.size(), 5);
+}
+
+// Another key or a press on a tile drops every waiting press, and a search that has not answered.
+void tst_SolverEngine::droppedPressesMakeNoMove()
+{
+    HintEngine engine;
+    engine.setBudgets(exactOnly());
+    QSignalSpy ready(&engine, &HintEngine::moveReady);
+    for (int press = 0; press < 5; ++press)
+        engine.press(hardest);
+    QVERIFY(engine.searching());
+    engine.dropPresses();
+    QVERIFY(!engine.busy());
+    QCOMPARE(engine.waitingPresses(), 0);
+    QVERIFY(!engine.searching());
+    QTRY_COMPARE_WITH_TIMEOUT(HintEngine::threadsRunning(), 0, hangGuardMs);
+    QCOMPARE(ready.size(), 0);
+}
+
+void tst_SolverEngine::backgroundSearchStops_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("keeps");
+    QTest::newRow("a new deal") << "cancel" << false;
+    QTest::newRow("a win") << "goal" << false;
+    QTest::newRow("a switch or closing") << "destroy" << false;
+    QTest::newRow("a move off the line") << "off" << false;
+    QTest::newRow("the hint's move") << "along" << true;
+    QTest::newRow("back to where it started") << "start" << true;
+    QTest::newRow("another key") << "key" << true;
+}
+
+// After a fallback answer the exact search goes on only while the board on screen is one its
+// line passes through.
+void tst_SolverEngine::backgroundSearchStops()
+{
+    QFETCH(QString, event);
+    QFETCH(bool, keeps);
+    auto engine = std::make_unique<HintEngine>();
+    engine->setBudgets(fallbackAtOnce());
+    QSignalSpy ready(engine.get(), &HintEngine::moveReady);
+    engine->press(hardest);
+    QVERIFY(ready.wait(hangGuardMs));
+    QVERIFY(engine->searching());
+    const int tile = ready.at(0).at(0).toInt();
+    Cells along = hardest;
+    QVERIFY(slide(along, tile));
+
+    if (event == u"cancel") {
+        engine->cancel();
+    } else if (event == u"goal") {
+        engine->boardChanged({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0});
+    } else if (event == u"destroy") {
+        engine.reset();
+    } else if (event == u"off") {
+        // From the start the empty cell has two neighbours: the hint moved one, this the other.
+        Cells off = hardest;
+        QVERIFY(slide(off, tile == 12 ? 15 : 12));
+        engine->boardChanged(off);
+    } else if (event == u"along") {
+        engine->boardChanged(along);
+    } else if (event == u"start") {
+        engine->boardChanged(along);
+        engine->boardChanged(hardest);
+    } else {
+        engine->dropPresses();
+    }
+    if (keeps) {
+        QVERIFY(engine->searching());
+        engine->cancel(); // cleanup() then sees the thread end
+    } else {
+        QVERIFY(!engine || !engine->searching());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(HintEngine::threadsRunning(), 0, hangGuardMs);
+}
+
+void tst_SolverEngine::tableThatIsNotAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("cache"); // a cache folder to build the table into
+    for (const bool cache : {false, true}) {
+        for (const char *kind : {"fifo", "folder", "link to /dev/zero"}) {
+            QTest::addRow("%s, %s", kind, cache ? "rebuilt" : "refused")
+                << QString::fromLatin1(kind) << cache;
+        }
+    }
+}
+
+// A table path that names no regular file is refused without waiting on it, like a damaged
+// table: with its one line when there is no cache to build into, else answered from the search
+// without tables while the table is built. Destroying the engine then returns at once.
+void tst_SolverEngine::tableThatIsNotAFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, cache);
+    QTemporaryDir folder;
+    QTemporaryDir cacheFolder;
+    for (const std::vector<int> &group : PatternSet::groupsOf(PatternSet::standardPartitions())) {
+        const QString path = folder.filePath(PatternTable::fileName(group));
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == u"fifo")
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else if (kind == u"folder")
+            QVERIFY(QDir().mkdir(path));
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    }
+    auto engine = std::make_unique<HintEngine>();
+    engine->setBudgets(fallbackAtOnce());
+    engine->setTableFolders({folder.path()}, cache ? cacheFolder.path() : QString());
+    QSignalSpy ready(engine.get(), &HintEngine::moveReady);
+    QSignalSpy failed(engine.get(), &HintEngine::failed);
+    engine->press(korf1);
+    QTRY_VERIFY_WITH_TIMEOUT(ready.size() + failed.size() > 0, hangGuardMs);
+    if (cache) {
+        QCOMPARE(ready.size(), 1);
+        QVERIFY(!ready.at(0).at(1).toBool());
+    } else {
+        QCOMPARE(failed.size(), 1);
+        const QString message = failed.at(0).at(0).toString();
+        QVERIFY2(message.endsWith(u": not a regular file"), qPrintable(message));
+        QVERIFY(!message.contains(u'\n'));
+    }
+    engine.reset(); // returns at once; the thread, building or not, ends by itself
+    QTRY_COMPARE_WITH_TIMEOUT(HintEngine::threadsRunning(), 0, hangGuardMs);
 }
 
 QTEST_GUILESS_MAIN(tst_SolverEngine)

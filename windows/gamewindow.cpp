@@ -194,6 +194,7 @@ GameWindow::GameWindow(int side, Program &program)
     connect(mnuaboutexplain, &QAction::triggered, this, &GameWindow::mnuaboutexplain_Click);
     connect(mnuaboutgame, &QAction::triggered, this, &GameWindow::mnuaboutgame_Click);
     connect(Picture1, &PictureBox::dragDrop, this, &GameWindow::Picture1_DragDrop);
+    hints(); // an engine costs nothing until the first H; tests reach it to set its budgets
 
     // Seen for the whole application, so that the arrows come here before any button of this
     // window can take them for moving the focus.
@@ -317,7 +318,7 @@ void GameWindow::closeEvent(QCloseEvent *event)
 void GameWindow::Label2_Click()
 {
     // The contact window is modal: a hint must not move tiles behind it.
-    cancelHint();
+    dropHintPresses();
     // The 4x4 window owns the contact window; the 3x3 window leaves it to the default owner.
     showContactWindow(m_side == 4 ? this : nullptr);
 }
@@ -367,7 +368,7 @@ void GameWindow::mnuaboutgame_Click()
 
 void GameWindow::Label3_MouseDown(int index, int button)
 {
-    cancelHint();
+    dropHintPresses();
     recordPress(state, Label3(index)->tile());
     // Modal: the snapshot stays as it is while the menu is open, and the press goes on after.
     if (button == 2)
@@ -408,6 +409,13 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
             && Form_KeyDown(target, static_cast<QKeyEvent *>(event)))
             return true;
     }
+    // The hint key let go (not the release of an auto-repeat pair): a held key stops here.
+    if (event->type() == QEvent::KeyRelease && watched->isWidgetType() && m_hints
+        && static_cast<QWidget *>(watched)->window() == this) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_H && !key->isAutoRepeat())
+            m_hints->release();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -415,9 +423,9 @@ bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
 {
     const bool hint = event->key() == Qt::Key_H
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    // Any other key drops a hint still being worked out: the player has moved on.
+    // Any other key drops the hints still waiting: the player has moved on.
     if (!hint)
-        cancelHint();
+        dropHintPresses();
 
     // The buttons never become default buttons, so Enter would pass them by.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -438,7 +446,7 @@ bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
     if (m_drag->isDragging())
         return true;
     if (hint)
-        askHint();
+        askHint(event->isAutoRepeat());
     else if (direction)
         slideByKey(*direction);
     else if (undo)
@@ -474,6 +482,7 @@ bool GameWindow::undoMove()
     // Back to the board of before the move, and never a win: a deal or a won board is not
     // in the history.
     showCount();
+    tellHintsTheBoard();
     return true;
 }
 
@@ -488,57 +497,69 @@ bool GameWindow::redoMove()
     return true;
 }
 
-void GameWindow::askHint()
+HintEngine &GameWindow::hints()
+{
+    if (!m_hints) {
+        m_hints = new HintEngine(this);
+        connect(m_hints, &HintEngine::moveReady, this, &GameWindow::hintReady);
+        connect(m_hints, &HintEngine::failed, this, &GameWindow::hintFailed);
+        connect(m_hints, &HintEngine::busyChanged, this, &GameWindow::showHintBusy);
+    }
+    return *m_hints;
+}
+
+void GameWindow::askHint(bool autoRepeat)
 {
     const QList<int> cells = arrangementOf(*m_board);
     // A solved board has no hint.
     if (cells.isEmpty() || isSolved(*m_board))
         return;
-    if (!m_hints) {
-        m_hints = new HintEngine(this);
-        connect(m_hints, &HintEngine::moveReady, this, &GameWindow::hintReady);
-        connect(m_hints, &HintEngine::failed, this, &GameWindow::hintFailed);
-    }
-    if (m_hintAsked.isEmpty())
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-    m_hintAsked = cells;
-    m_hints->request(Cells(cells.cbegin(), cells.cend()));
+    hints().press(Cells(cells.cbegin(), cells.cend()), autoRepeat);
 }
 
 void GameWindow::hintReady(int number)
 {
-    if (m_hintAsked.isEmpty())
+    // Anything that changes the board drops the waiting presses first; this guards once more.
+    const std::optional<SlideDirection> direction = slideOfNumber(*m_board, number);
+    if (!direction || m_drag->isDragging()) {
+        m_hints->cancel();
         return;
-    // Every change of the board drops the request; this guards the answer once more.
-    const bool stale = arrangementOf(*m_board) != m_hintAsked;
-    endHint();
-    if (stale || m_drag->isDragging())
-        return;
-    if (const std::optional<SlideDirection> direction = slideOfNumber(*m_board, number))
-        slideByKey(*direction);
+    }
+    slideByKey(*direction);
 }
 
 void GameWindow::hintFailed(const QString &message)
 {
-    if (m_hintAsked.isEmpty())
-        return;
-    endHint();
     // The game goes on without hints; the player's terminal, if any, hears why.
     std::fprintf(stderr, "pexilo: %s\n", message.toLocal8Bit().constData());
 }
 
-void GameWindow::cancelHint()
+void GameWindow::showHintBusy(bool busy)
 {
-    if (m_hintAsked.isEmpty())
-        return;
-    m_hints->cancel();
-    endHint();
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
-void GameWindow::endHint()
+void GameWindow::cancelHint()
 {
-    m_hintAsked.clear();
-    QApplication::restoreOverrideCursor();
+    if (m_hints)
+        m_hints->cancel();
+}
+
+void GameWindow::dropHintPresses()
+{
+    if (m_hints)
+        m_hints->dropPresses();
+}
+
+void GameWindow::tellHintsTheBoard()
+{
+    if (!m_hints)
+        return;
+    const QList<int> cells = arrangementOf(*m_board);
+    m_hints->boardChanged(Cells(cells.cbegin(), cells.cend()));
 }
 
 void GameWindow::showCount()
@@ -552,6 +573,7 @@ void GameWindow::showCount()
 void GameWindow::MoveAccepted()
 {
     showCount();
+    tellHintsTheBoard();
     CheckWin();
 }
 

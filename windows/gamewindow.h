@@ -88,14 +88,16 @@ private:
     bool undoMove();
     bool redoMove();
     void showCount();
-    // H: asks for the first move of a shortest solution; the answer arrives later and is made
-    // like a move by key. A pending request shows the busy pointer until it is answered or
-    // dropped; anything else the player does drops it.
-    void askHint();
+    // H: each press one move of the line the hint engine works out, in order; the engine
+    // queues the presses and runs the searches. The window only passes on what happens.
+    HintEngine &hints();
+    void askHint(bool autoRepeat);
     void hintReady(int number);
     void hintFailed(const QString &message);
-    void cancelHint();
-    void endHint();
+    void showHintBusy(bool busy);
+    void cancelHint();     // the board goes: waiting presses and search dropped
+    void dropHintPresses(); // the player does something else: waiting presses dropped
+    void tellHintsTheBoard();
 
     const int m_side;
     Program &m_program;
@@ -105,8 +107,7 @@ private:
     MoveHistory m_history;          // this deal's moves, for undo and redo
     QList<int> m_firstArrangement;  // from the command line, for the first deal only
     bool m_namingMovedTile = false; // a move by key: the board's description names the tile
-    HintEngine *m_hints = nullptr;  // made at the first H: nothing of the solver at start-up
-    QList<int> m_hintAsked;         // the board the pending hint was asked for; empty: none
+    HintEngine *m_hints = nullptr;  // idle until the first H: nothing of the solver at start-up
     bool m_loaded = false;
     bool m_switching = false;
 };
