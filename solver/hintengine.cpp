@@ -196,7 +196,6 @@ public:
     void start(const Cells &cells, bool autoRepeat);
     void stopSearch();
     void setBusy(bool value);
-    void postAnswer(int tile, bool optimal);
     static void answer(HintEngine *q, quint64 serial, int tile, bool optimal);
     static void failure(HintEngine *q, quint64 serial, const QString &message);
 
