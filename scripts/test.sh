@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 
-install_missing
+install_missing "${game_packages[@]}" "${test_packages[@]}"
 configure_and_build "$root/build/test" Debug
 say "running the tests on Qt's offscreen platform"
 cd "$root/build/test"
