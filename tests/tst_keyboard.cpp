@@ -319,7 +319,8 @@ void tst_Keyboard::solvingKey()
     };
 
     typeKeys(key);
-    QCOMPARE(messages.shown.size(), 1);
+    // The box comes once the winning tile has slid home.
+    QTRY_COMPARE(messages.shown.size(), 1);
     const ShownMessage &won = messages.shown.first();
     QCOMPARE(won.text, u" 恭喜您，您过关了"_qs);
     QCOMPARE(won.title, u"提示"_qs);

@@ -22,6 +22,7 @@ class QAction;
 class QKeyEvent;
 class QPushButton;
 class TileLabel;
+class TileSlide;
 
 class GameWindow : public QWidget
 {
@@ -88,6 +89,16 @@ private:
     bool undoMove();
     bool redoMove();
     void showCount();
+    // The picture of a move by key: the moved tile slides to its new cell while the board is
+    // final at once. Anything else the player does ends the slide first; a win found by the
+    // move is announced when its slide has ended. finishSlide() returns true when it announced
+    // a win, and with it dealt anew: what the player did next belongs to the old deal.
+    void slideMovedTile(QPoint drawnBefore);
+    bool finishSlide();
+    void dropSlide();
+    void slideEnded();
+    // F1: the keys, in a message box.
+    void showKeys();
     // H: asks for the first move of a shortest solution; the answer arrives later and is made
     // like a move by key. A pending request shows the busy pointer until it is answered or
     // dropped; anything else the player does drops it.
@@ -107,6 +118,8 @@ private:
     bool m_namingMovedTile = false; // a move by key: the board's description names the tile
     HintEngine *m_hints = nullptr;  // made at the first H: nothing of the solver at start-up
     QList<int> m_hintAsked;         // the board the pending hint was asked for; empty: none
+    TileSlide *m_slide = nullptr;   // made at the first move by key: nothing of it at start-up
+    bool m_winAfterSlide = false;   // the sliding move won: the box waits for the slide's end
     bool m_loaded = false;
     bool m_switching = false;
 };
