@@ -8,7 +8,8 @@
 # script's install step only checks them. Needs xvfb and xdotool; run on demand, never by CTest.
 set -euo pipefail
 repo=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
-commit=${1:-HEAD} script=${2:-scripts/play.sh}
+script=${2:-scripts/play.sh}
+commit=$(git -C "$repo" rev-parse --verify "${1:-HEAD}^{commit}")
 for tool in Xvfb xdotool git; do
     command -v "$tool" >/dev/null || { echo "fresh-clone.sh: needs $tool" >&2; exit 1; }
 done
