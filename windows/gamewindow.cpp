@@ -317,7 +317,10 @@ void GameWindow::closeEvent(QCloseEvent *event)
 
 void GameWindow::Label2_Click()
 {
-    // The contact window is modal: a hint must not move tiles behind it.
+    // The contact window is modal: a hint must not move tiles behind it, nor a win box come
+    // up over it.
+    if (finishSlide())
+        return;
     cancelHint();
     // The 4x4 window owns the contact window; the 3x3 window leaves it to the default owner.
     showContactWindow(m_side == 4 ? this : nullptr);
