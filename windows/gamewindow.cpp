@@ -419,8 +419,9 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
 {
-    // A key typed while a winning slide ran was typed before the player saw the win: the box
-    // it brings up takes it, as the box would have if it had shown at once.
+    // A slide still running ends before the key does anything. A key typed while a winning
+    // slide ran was typed before the player saw the win: the box it brings up takes it, as the
+    // box would have if it had shown at once.
     if (finishSlide())
         return true;
     const bool hint = event->key() == Qt::Key_H
