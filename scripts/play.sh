@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up what is missing, builds Pexilo in Release and starts it.
+# Sets up what the game needs, builds the game alone in Release (no tests, no benchmarks, in a
+# folder of its own) and starts it.
 set -euo pipefail
 root=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 
-install_missing
-configure_and_build "$root/build/release" Release
+install_missing "${game_packages[@]}"
+configure_and_build "$root/build/play" Release -DBUILD_TESTING=OFF
 say "starting pexilo"
 # The hint's tables as this build made them (an installed game finds its own).
-export PEXILO_TABLE_FOLDER="$root/build/release/tables"
-exec "$root/build/release/pexilo" "$@"
+export PEXILO_TABLE_FOLDER="$root/build/play/tables"
+exec "$root/build/play/pexilo" "$@"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what building, playing and testing Pexilo need on Debian 12, and nothing twice.
-# Sourced by play.sh and test.sh; safe to run on its own.
+# Sourced by play.sh (the game's packages) and test.sh (those and the tests'); run on its own,
+# it installs both.
 set -euo pipefail
 # A CDPATH from the caller's shell would send a relative cd elsewhere and make it print.
 unset CDPATH
@@ -12,28 +13,33 @@ if [[ -t 2 && -z "${NO_COLOR:-}" ]]; then red=$'\033[1;31m' unred=$'\033[0m'; el
 say() { printf '%spexilo:%s %s\n' "$bold" "$plain" "$*"; }
 die() { printf '%spexilo: %s%s\n' "$red" "$*" "$unred" >&2; exit 1; }
 
-packages=(
+# What building and playing the game needs: scripts/play.sh installs these alone.
+game_packages=(
     g++ cmake ninja-build pkg-config        # the toolchain
     qt6-base-dev qt6-base-dev-tools libgl-dev # Qt 6 Widgets and its build tools
     qt6-qpa-plugins                         # the X11 and the headless (offscreen) platforms
     fonts-arphic-uming                      # a Song face standing in for 宋体 and 新宋体
     fonts-wqy-zenhei                        # a Hei face standing in for 黑体
     fontconfig libfontconfig-dev            # the installed font families, listed at start
+)
+# What only the tests and the packaging checks need beside them: scripts/test.sh adds these.
+test_packages=(
     desktop-file-utils appstream            # the checks of the desktop entry and the metainfo
     appstream-compose                       # appstreamcli compose: software centres' catalogue
     dpkg-dev file lintian                   # the Debian package: cpack's dpkg-shlibdeps, lintian
     binutils man-db groff-base              # readelf for the hardening, man for the manual pages
 )
 # For the tests only: the X11 run of the platform-dependent tests (scripts/test.sh).
-packages+=(
+test_packages+=(
     xvfb xauth openbox                      # an X server without a screen, its cookie, a window manager
     x11-utils                               # xprop: whether the window manager has started
 )
 
+# install_missing PACKAGE... : installs those of them that are not installed yet.
 install_missing() {
     command -v dpkg-query >/dev/null || die "this set-up needs Debian (dpkg-query not found)"
     local missing=()
-    for package in "${packages[@]}"; do
+    for package in "$@"; do
         if [[ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" != *"ok installed" ]]; then
             missing+=("$package")
         fi
@@ -71,5 +77,5 @@ configure_and_build() {
 }
 
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
-    install_missing
+    install_missing "${game_packages[@]}" "${test_packages[@]}"
 fi

@@ -57,7 +57,7 @@ start_x() {
     say "X11 display $DISPLAY with openbox"
 }
 
-install_missing
+install_missing "${game_packages[@]}" "${test_packages[@]}"
 configure_and_build "$root/build/test" Debug
 say "running the tests on Qt's offscreen platform"
 cd "$root/build/test"

@@ -170,7 +170,8 @@ void tst_Accessibility::followsMovesAndDeals()
         QString nameWhileOpen;
         messages.whileOpen = [&] { nameWhileOpen = nameOf(window); };
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-        QCOMPARE(messages.shown.size(), 1);
+        // The box comes once the winning tile has slid home.
+        QTRY_COMPARE(messages.shown.size(), 1);
         QCOMPARE(nameWhileOpen, u"Pexilo-已走 1 步"_qs);
     }
     QCOMPARE(nameOf(window), u"Pexilo"_qs);

@@ -46,6 +46,38 @@ void typeKeys(const QString &keys)
         QTest::keyClick(QApplication::focusWidget(), keyNamed(name));
 }
 
+// Answers the next message box with Return, as a player at the keyboard would, and records it.
+class ReturnAnswerer : public QObject
+{
+public:
+    ReturnAnswerer()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+        m_timer.start();
+    }
+
+    QList<ShownMessage> shown;
+    QList<QWidget *> parents;
+    QList<bool> closedByReturn;
+
+private:
+    void poll()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box->isHidden())
+            return;
+        shown << ShownMessage{box->windowTitle(), box->text(), box->icon(), {}};
+        parents << box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Return);
+        closedByReturn << box->isHidden();
+        if (!box->isHidden())
+            box->close(); // never leave the test inside the box
+    }
+
+    QTimer m_timer;
+};
+
 } // namespace
 
 class tst_Keyboard : public QObject
@@ -70,6 +102,9 @@ private Q_SLOTS:
     void focusedButtonStillPresses_data();
     void focusedButtonStillPresses();
     void keysDuringDragChangeNothing();
+    void helpKeyListsTheKeys_data();
+    void helpKeyListsTheKeys();
+    void helpKeyDuringDragDoesNothing();
 };
 
 void tst_Keyboard::emptyPlace_data()
@@ -319,7 +354,8 @@ void tst_Keyboard::solvingKey()
     };
 
     typeKeys(key);
-    QCOMPARE(messages.shown.size(), 1);
+    // The box comes once the winning tile has slid home.
+    QTRY_COMPARE(messages.shown.size(), 1);
     const ShownMessage &won = messages.shown.first();
     QCOMPARE(won.text, u" 恭喜您，您过关了"_qs);
     QCOMPARE(won.title, u"提示"_qs);
@@ -398,6 +434,69 @@ void tst_Keyboard::keysDuringDragChangeNothing()
     typeKeys(u"Left"_qs);
     QCOMPARE(boardText(game.board()), u"1 2 3/4 . 5/6 7 8"_qs);
     QCOMPARE(window->windowTitle(), captionFor(2));
+}
+
+void tst_Keyboard::helpKeyListsTheKeys_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("tabs"); // Tab presses from the board surface before F1
+    QTest::newRow("4x4, board surface") << 4 << 0;
+    QTest::newRow("3x3, board surface") << 3 << 0;
+    QTest::newRow("4x4, a button focused") << 4 << 2;
+    QTest::newRow("3x3, a button focused") << 3 << 1;
+}
+
+void tst_Keyboard::helpKeyListsTheKeys()
+{
+    QFETCH(int, side);
+    QFETCH(int, tabs);
+    Game game(side);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget *focused = QApplication::focusWidget();
+    const QString before = boardText(game.board());
+    ReturnAnswerer answerer;
+
+    QTest::keyClick(focused, Qt::Key_F1);
+    QCOMPARE(answerer.shown.size(), 1);
+    const ShownMessage &box = answerer.shown.first();
+    QCOMPARE(box.title, u"按键"_qs);
+    QCOMPARE(box.text, u"方向键：把空格旁边的方块滑进空格\r\n"
+                       u"H：提示一步，走最短解法的第一步\r\n"
+                       u"Ctrl+Z：撤销上一步\r\n"
+                       u"Ctrl+Y 或 Ctrl+Shift+Z：重做刚撤销的一步\r\n"
+                       u"F1：显示这些按键"_qs);
+    QCOMPARE(box.icon, QMessageBox::Information);
+    QCOMPARE(answerer.parents.first(), window);
+    QCOMPARE(answerer.closedByReturn, QList<bool>{true});
+    // Return closed the box and nothing else: no button of the window pressed, nothing moved.
+    QCOMPARE(game.window(), window);
+    QCOMPARE(boardText(game.board()), before);
+    QCOMPARE(window->windowTitle(), u"Pexilo"_qs);
+    QCOMPARE(window->focusWidget(), focused);
+}
+
+void tst_Keyboard::helpKeyDuringDragDoesNothing()
+{
+    Game game(4);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), u"1 2 3 4/5 6 7 8/9 10 11 12/14 13 . 15"_qs);
+    ReturnAnswerer answerer;
+    QWindow *handle = window->windowHandle();
+    const QPoint start = game.tileWith(15)->mapTo(window, QPoint(20, 20));
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    QTest::mouseMove(handle, start - QPoint(10, 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QVERIFY(answerer.shown.isEmpty());
+
+    // The drag goes on to its drop as if no key had been pressed.
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, game.cellMiddle(2, 3));
+    QVERIFY(answerer.shown.isEmpty());
+    QCOMPARE(boardText(game.board()), u"1 2 3 4/5 6 7 8/9 10 11 12/14 13 15 ."_qs);
+    QCOMPARE(window->windowTitle(), captionFor(1));
 }
 
 QTEST_MAIN(tst_Keyboard)

@@ -221,7 +221,8 @@ void tst_Undo::clearedBy()
         play(game, u"undo"_qs);
         layBoard(game.board(), u"1 2 3/4 5 6/7 . 8"_qs); // arranged: one move from the goal
         play(game, u"Left"_qs);
-        QCOMPARE(messages.shown.size(), 1);
+        // The box comes once the winning tile has slid home.
+        QTRY_COMPARE(messages.shown.size(), 1);
     }
     QVERIFY(activate(game.window()));
     QCOMPARE(game.window()->windowTitle(), u"Pexilo"_qs);
@@ -265,7 +266,8 @@ void tst_Undo::redoThatSolvesIsAWin()
     QString boardWhileOpen;
     messages.whileOpen = [&] { boardWhileOpen = boardText(game.board()); };
     play(game, u"redo"_qs);
-    QCOMPARE(messages.shown.size(), 1);
+    // The box comes once the winning tile has slid home.
+    QTRY_COMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown.first().text, u" 恭喜您，您过关了"_qs);
     QCOMPARE(messages.shown.first().windowCaption, captionFor(1));
     QCOMPARE(boardWhileOpen, u"1 2 3/4 5 6/7 8 ."_qs);

@@ -62,12 +62,22 @@ TileLabel *TileLabel::copy(int index) const
 
 void TileLabel::setTwipGeometry(float left, float top, float width, float height)
 {
+    const QPoint drawnBefore = pos();
     m_left = left;
     m_top = top;
     m_width = width;
     m_height = height;
+    m_drawnOffset = {};
     placeInParent();
-    Q_EMIT placed();
+    Q_EMIT placed(drawnBefore);
+}
+
+void TileLabel::setDrawnOffset(QPoint pixels)
+{
+    if (pixels == m_drawnOffset)
+        return;
+    m_drawnOffset = pixels;
+    placeInParent();
 }
 
 void TileLabel::setCaption(const QString &text)
@@ -94,7 +104,7 @@ void TileLabel::placeInParent()
     QRect geometry = Twips::rect(m_left, m_top, m_width, m_height);
     if (auto *surface = qobject_cast<QFrame *>(parentWidget()))
         geometry.translate(surface->contentsRect().topLeft());
-    setGeometry(geometry);
+    setGeometry(geometry.translated(m_drawnOffset));
 }
 
 void TileLabel::paintEvent(QPaintEvent *)

@@ -25,14 +25,20 @@ public:
     // position) in the same container, hidden until shown.
     TileLabel *copy(int index) const;
 
+    // Places the tile, and draws it there: a drawn offset left by a slide goes.
     void setTwipGeometry(float left, float top, float width, float height);
+    // Draws the tile this many pixels off its place, which stays what the board reads: the
+    // picture of a slide. (0, 0) draws it on its place.
+    void setDrawnOffset(QPoint pixels);
+    QPoint drawnOffset() const { return m_drawnOffset; }
     // The caption, and with it the name assistive technology reads.
     void setCaption(const QString &text);
     void setVisible(bool visible) override;
 
 Q_SIGNALS:
-    // The tile has been given a twip position, whether or not it changed.
-    void placed();
+    // The tile has been given a twip position, whether or not it changed. drawnBefore: where its
+    // picture stood just before, in its parent's pixels.
+    void placed(QPoint drawnBefore);
     // button: 1 left, 2 right, 4 middle, as the game numbers them.
     void mouseDown(int index, int button);
     void mouseUp(int index, int button);
@@ -75,5 +81,6 @@ private:
     float m_top = 0;
     float m_width = 0;
     float m_height = 0;
+    QPoint m_drawnOffset;
     View m_tile{*this};
 };

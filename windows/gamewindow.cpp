@@ -17,6 +17,7 @@
 #include "placement.h"
 #include "program.h"
 #include "tilelabel.h"
+#include "tileslide.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -54,6 +55,12 @@ const QString quitCaption = u"退  出"_s;
 const QString boardName = u"棋盘"_s;
 const QString emptyCellText = u"空格在第 %1 行第 %2 列"_s;
 const QString movedTileText = u"移动了 %1，"_s; // before emptyCellText, after a move by key
+const QString keysTitle = u"按键"_s;
+const QString keysText = u"方向键：把空格旁边的方块滑进空格\r\n"
+                         u"H：提示一步，走最短解法的第一步\r\n"
+                         u"Ctrl+Z：撤销上一步\r\n"
+                         u"Ctrl+Y 或 Ctrl+Shift+Z：重做刚撤销的一步\r\n"
+                         u"F1：显示这些按键"_s;
 
 const QColor teal(0, 64, 64);
 const QColor green(0, 255, 0);
@@ -225,6 +232,7 @@ void GameWindow::wireTile(TileLabel *tile)
     connect(tile, &TileLabel::mouseDown, this, &GameWindow::Label3_MouseDown);
     connect(tile, &TileLabel::mouseUp, this, &GameWindow::Label3_MouseUp);
     connect(tile, &TileLabel::placed, this, &GameWindow::describeEmptyCell);
+    connect(tile, &TileLabel::placed, this, &GameWindow::slideMovedTile);
 }
 
 void GameWindow::describeEmptyCell()
@@ -280,6 +288,8 @@ void GameWindow::Deal()
 
 void GameWindow::Command1_Click()
 {
+    if (finishSlide())
+        return;
     cancelHint();
     m_history.clear();
     state.moveCount = 0;
@@ -297,6 +307,7 @@ void GameWindow::Command3_Click()
     // A press queued behind the one that switched must not switch again from here.
     if (m_switching)
         return;
+    dropSlide();
     cancelHint();
     m_switching = true;
     close();
@@ -305,6 +316,7 @@ void GameWindow::Command3_Click()
 
 void GameWindow::closeEvent(QCloseEvent *event)
 {
+    dropSlide();
     cancelHint();
     event->accept();
     // The window is deleted only later; until then presses already queued for its controls
@@ -317,7 +329,10 @@ void GameWindow::closeEvent(QCloseEvent *event)
 
 void GameWindow::Label2_Click()
 {
-    // The contact window is modal: a hint must not move tiles behind it.
+    // The contact window is modal: a hint must not move tiles behind it, nor a win box come
+    // up over it.
+    if (finishSlide())
+        return;
     dropHintPresses();
     // The 4x4 window owns the contact window; the 3x3 window leaves it to the default owner.
     showContactWindow(m_side == 4 ? this : nullptr);
@@ -368,6 +383,8 @@ void GameWindow::mnuaboutgame_Click()
 
 void GameWindow::Label3_MouseDown(int index, int button)
 {
+    if (finishSlide())
+        return;
     dropHintPresses();
     recordPress(state, Label3(index)->tile());
     // Modal: the snapshot stays as it is while the menu is open, and the press goes on after.
@@ -421,6 +438,11 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
 {
+    // A slide still running ends before the key does anything. A key typed while a winning
+    // slide ran was typed before the player saw the win: the box it brings up takes it, as the
+    // box would have if it had shown at once.
+    if (finishSlide())
+        return true;
     const bool hint = event->key() == Qt::Key_H
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     // Any other key drops the hints still waiting: the player has moved on.
@@ -433,6 +455,13 @@ bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
         if (!button || !button->hasFocus())
             return false;
         button->click();
+        return true;
+    }
+
+    if (event->matches(QKeySequence::HelpContents)) {
+        // Like the board's keys, it does nothing during a drag: the box would cut the drag short.
+        if (m_board && !m_drag->isDragging())
+            showKeys();
         return true;
     }
 
@@ -581,7 +610,56 @@ void GameWindow::CheckWin()
 {
     if (!isSolved(*m_board))
         return;
+    // A move by key is still on its way: the player sees the box once the board is whole.
+    if (m_slide && m_slide->isRunning()) {
+        m_winAfterSlide = true;
+        return;
+    }
     // Modal on purpose: the new deal must follow the player's OK inside this drop.
     showMessage(this, winText, winTitle, MessageIcon::Information);
     Command1->click();
+}
+
+void GameWindow::slideMovedTile(QPoint drawnBefore)
+{
+    // Only a move by key slides: a drop puts the tile where the player's hand brought it, and a
+    // deal or a start places tiles without moving them.
+    auto *tile = qobject_cast<TileLabel *>(sender());
+    if (!m_namingMovedTile || !tile)
+        return;
+    if (!m_slide) {
+        m_slide = new TileSlide(this);
+        connect(m_slide, &TileSlide::finished, this, &GameWindow::slideEnded);
+    }
+    m_slide->start(tile, drawnBefore);
+}
+
+bool GameWindow::finishSlide()
+{
+    if (!m_slide || !m_slide->isRunning())
+        return false;
+    const bool won = m_winAfterSlide;
+    m_slide->finish(); // a win waiting for it is announced here, and the board dealt anew
+    return won;
+}
+
+void GameWindow::dropSlide()
+{
+    // The window goes: a win still waiting for its slide goes with it.
+    m_winAfterSlide = false;
+    if (m_slide)
+        m_slide->finish();
+}
+
+void GameWindow::slideEnded()
+{
+    if (!m_winAfterSlide)
+        return;
+    m_winAfterSlide = false;
+    CheckWin();
+}
+
+void GameWindow::showKeys()
+{
+    showMessage(this, keysText, keysTitle, MessageIcon::Information);
 }

@@ -22,6 +22,7 @@ class QAction;
 class QKeyEvent;
 class QPushButton;
 class TileLabel;
+class TileSlide;
 
 class GameWindow : public QWidget
 {
@@ -88,6 +89,16 @@ private:
     bool undoMove();
     bool redoMove();
     void showCount();
+    // The picture of a move by key: the moved tile slides to its new cell while the board is
+    // final at once. Anything else the player does ends the slide first; a win found by the
+    // move is announced when its slide has ended. finishSlide() returns true when it announced
+    // a win, and with it dealt anew: what the player did next belongs to the old deal.
+    void slideMovedTile(QPoint drawnBefore);
+    bool finishSlide();
+    void dropSlide();
+    void slideEnded();
+    // F1: the keys, in a message box.
+    void showKeys();
     // H: each press one move of the line the hint engine works out, in order; the engine
     // queues the presses and runs the searches. The window only passes on what happens.
     HintEngine &hints();
@@ -108,6 +119,8 @@ private:
     QList<int> m_firstArrangement;  // from the command line, for the first deal only
     bool m_namingMovedTile = false; // a move by key: the board's description names the tile
     HintEngine *m_hints = nullptr;  // idle until the first H: nothing of the solver at start-up
+    TileSlide *m_slide = nullptr;   // made at the first move by key: nothing of it at start-up
+    bool m_winAfterSlide = false;   // the sliding move won: the box waits for the slide's end
     bool m_loaded = false;
     bool m_switching = false;
 };

@@ -1,0 +1,438 @@
+// SPDX-License-Identifier: MIT
+// A move by key, seen: the tile slides to its new cell while the board is final at once; what
+// ends a slide early; the win box after the slide; the desktop's setting against motion.
+#include "windowfixture.h"
+
+#include "tileslide.h"
+
+#include <QAbstractAnimation>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+bool activate(GameWindow *window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Where a tile is drawn when it stands still on its place: its twips as pixels on the surface.
+QRect restingGeometry(GameWindow *window, TileLabel *tile)
+{
+    return Twips::rect(tile->tile().left(), tile->tile().top(), tile->tile().width(),
+                       tile->tile().height())
+        .translated(window->Picture1->contentsRect().topLeft());
+}
+
+// The numbered tiles drawn anywhere but on their places, by number.
+QStringList tilesOffTheirCells(GameWindow *window)
+{
+    QStringList off;
+    for (int i = 1; i <= window->board().cellCount(); ++i) {
+        TileLabel *tile = window->Label3(i);
+        if (!tile->drawnOffset().isNull() || tile->geometry() != restingGeometry(window, tile))
+            off << tile->text();
+    }
+    return off;
+}
+
+// Every place a tile's picture is moved to, in order.
+class MoveRecorder : public QObject
+{
+public:
+    explicit MoveRecorder(QWidget *tile) { tile->installEventFilter(this); }
+    QList<QPoint> positions;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move)
+            positions << static_cast<QMoveEvent *>(event)->pos();
+        return false;
+    }
+};
+
+// Timer events delivered anywhere in the program while it is recording.
+class TimerCounter : public QObject
+{
+public:
+    TimerCounter() { qApp->installEventFilter(this); }
+    ~TimerCounter() override { qApp->removeEventFilter(this); }
+    QStringList receivers;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            receivers << QString::fromLatin1(watched->metaObject()->className());
+        return false;
+    }
+};
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+QByteArray settingsWith(const QByteArray &value)
+{
+    return "# written by the test\n[Settings]\ngtk-theme-name=Adwaita\n"
+           + (value.isNull() ? QByteArray() : "gtk-enable-animations=" + value + "\n");
+}
+
+} // namespace
+
+class tst_Slide : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void motionSetting_data();
+    void motionSetting();
+    void moveByKeySlides_data();
+    void moveByKeySlides();
+    void keyDuringSlideEndsItAndMovesAgain();
+    void burstOfKeysLeavesOneSlideAtMost();
+    void endedAtOnceBy_data();
+    void endedAtOnceBy();
+    void winBoxAfterTheSlide_data();
+    void winBoxAfterTheSlide();
+    void withoutMotionTheTileIsHomeAtOnce();
+    void dropSlidesNothing();
+    void idleOnceArrived();
+
+private:
+    // The desktop's setting as this test wants it: no file means motion.
+    void setMotion(const QByteArray &userValue, const QByteArray &systemValue = {});
+
+    std::unique_ptr<QTemporaryDir> m_config;
+};
+
+void tst_Slide::init()
+{
+    setMotion({});
+}
+
+void tst_Slide::setMotion(const QByteArray &userValue, const QByteArray &systemValue)
+{
+    m_config = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_config->isValid());
+    const QString user = m_config->filePath(u"user"_qs);
+    const QString system = m_config->filePath(u"system"_qs);
+    QDir().mkpath(user);
+    if (!userValue.isNull())
+        writeFile(user + u"/gtk-3.0/settings.ini"_qs, settingsWith(userValue));
+    if (!systemValue.isNull())
+        writeFile(system + u"/gtk-3.0/settings.ini"_qs, settingsWith(systemValue));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(user));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_config->filePath(u"none"_qs) + u':' + system));
+}
+
+void tst_Slide::motionSetting_data()
+{
+    QTest::addColumn<QByteArray>("user");   // the value in the user's file; null: no file
+    QTest::addColumn<QByteArray>("system"); // the value in the system's file; empty: not set
+    QTest::addColumn<bool>("motion");
+    QTest::newRow("no setting anywhere") << QByteArray() << QByteArray() << true;
+    QTest::newRow("user: false") << QByteArray("false") << QByteArray() << false;
+    QTest::newRow("user: 0") << QByteArray("0") << QByteArray() << false;
+    QTest::newRow("user: FALSE") << QByteArray("FALSE") << QByteArray() << false;
+    QTest::newRow("user: true") << QByteArray("true") << QByteArray() << true;
+    QTest::newRow("user: not a boolean") << QByteArray("slow") << QByteArray() << true;
+    QTest::newRow("system: false") << QByteArray() << QByteArray("false") << false;
+    QTest::newRow("user's file without it, system: 0") << QByteArray("") << QByteArray("0")
+                                                        << false;
+    QTest::newRow("user: true over system: false") << QByteArray("1") << QByteArray("false")
+                                                   << true;
+}
+
+void tst_Slide::motionSetting()
+{
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, system);
+    QFETCH(bool, motion);
+    // An empty user value writes the file without the key.
+    setMotion(user.isEmpty() && !user.isNull() ? QByteArray() : user,
+              system.isEmpty() ? QByteArray() : system);
+    if (user.isEmpty() && !user.isNull())
+        writeFile(qEnvironmentVariable("XDG_CONFIG_HOME") + u"/gtk-3.0/settings.ini"_qs,
+                  settingsWith({}));
+    QCOMPARE(TileSlide::motionWanted(), motion);
+}
+
+void tst_Slide::moveByKeySlides_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("setup"); // keys typed (and waited for) before the one watched
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("moved");    // the number on the tile that moves
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("description");
+
+    const QString centre = u"1 2 3/4 . 5/6 7 8"_qs;
+    QTest::newRow("arrow") << centre << "" << "Left" << "1 2 3/4 5 ./6 7 8" << 5 << 1
+                           << "移动了 5，空格在第 2 行第 3 列";
+    QTest::newRow("undo") << centre << "Left" << "Ctrl+Z" << centre << 5 << 0
+                          << "移动了 5，空格在第 2 行第 2 列";
+    QTest::newRow("redo") << centre << "Left Ctrl+Z" << "Ctrl+Shift+Z" << "1 2 3/4 5 ./6 7 8"
+                          << 5 << 1 << "移动了 5，空格在第 2 行第 3 列";
+    // One move from the goal the hint has a single answer, and it does not solve the board.
+    QTest::newRow("hint") << "1 2 3/4 5 6/. 7 8" << "" << "H" << "1 2 3/4 5 6/7 . 8" << 7 << 1
+                          << "移动了 7，空格在第 3 行第 2 列";
+}
+
+void tst_Slide::moveByKeySlides()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, setup);
+    QFETCH(QString, key);
+    QFETCH(QString, after);
+    QFETCH(int, moved);
+    QFETCH(int, count);
+    QFETCH(QString, description);
+    Game game(3);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), before);
+    const auto type = [&](const QString &name) {
+        const int before = window->moveState().moveCount;
+        QTest::keyClick(QApplication::focusWidget(), QKeySequence(name)[0].key(),
+                        QKeySequence(name)[0].keyboardModifiers());
+        if (name == u"H")
+            QTRY_VERIFY(window->moveState().moveCount != before);
+    };
+    for (const QString &name : setup.split(u' ', Qt::SkipEmptyParts))
+        type(name);
+    QTRY_COMPARE(tilesOffTheirCells(window), QStringList());
+
+    TileLabel *tile = game.tileWith(moved);
+    const QPoint from = tile->pos();
+    MoveRecorder drawn(tile);
+    type(key);
+    // The model is final as soon as the key has been handled.
+    QCOMPARE(boardText(game.board()), after);
+    QCOMPARE(int(window->moveState().moveCount), count);
+    QCOMPARE(window->windowTitle(), count == 0 ? u"Pexilo"_qs : u"Pexilo-已走 %1 步"_qs.arg(count));
+    QCOMPARE(window->Picture1->accessibleDescription(), description);
+    // The picture catches up: drawn on its way, then on its cell, where it stays.
+    QTRY_COMPARE(tilesOffTheirCells(window), QStringList());
+    QVERIFY2(drawn.positions.size() >= 3, qPrintable(u"%1 moves"_qs.arg(drawn.positions.size())));
+    QCOMPARE(drawn.positions.last(), restingGeometry(window, tile).topLeft());
+    const QPoint to = drawn.positions.last();
+    for (const QPoint &at : std::as_const(drawn.positions)) {
+        // On the line between the two cells, never beyond either.
+        QVERIFY(at.x() >= qMin(from.x(), to.x()) && at.x() <= qMax(from.x(), to.x()));
+        QVERIFY(at.y() >= qMin(from.y(), to.y()) && at.y() <= qMax(from.y(), to.y()));
+    }
+    QCOMPARE((from - to).manhattanLength(), Twips::toPixels(840));
+}
+
+void tst_Slide::keyDuringSlideEndsItAndMovesAgain()
+{
+    Game game(3);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), u"1 2 3/4 . 5/6 7 8"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(tilesOffTheirCells(window), QStringList{u"5"_qs});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    // 5 stands on its cell at once; 8 is on its way.
+    QCOMPARE(tilesOffTheirCells(window), QStringList{u"8"_qs});
+    QCOMPARE(boardText(game.board()), u"1 2 3/4 5 8/6 7 ."_qs);
+    QCOMPARE(window->windowTitle(), u"Pexilo-已走 2 步"_qs);
+    QTRY_COMPARE(tilesOffTheirCells(window), QStringList());
+}
+
+void tst_Slide::burstOfKeysLeavesOneSlideAtMost()
+{
+    // Keys queued before the window gets to them, as from a held key: each finds the board
+    // final and the last slide ended, so nothing lags behind or piles up.
+    Game game(4);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), u"1 2 3 4/5 6 7 8/9 10 11 12/13 14 15 ."_qs);
+    QWidget *focus = QApplication::focusWidget();
+    const QList<Qt::Key> keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down,
+                              Qt::Key_Left,  Qt::Key_Left,  Qt::Key_Left,  Qt::Key_Up};
+    for (Qt::Key key : keys) {
+        QApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+        QApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+    }
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(boardText(game.board()), u"1 2 3 4/5 6 7 8/10 11 12 15/9 13 14 ."_qs);
+    QCOMPARE(int(window->moveState().moveCount), 8);
+    QCOMPARE(tilesOffTheirCells(window), QStringList{u"15"_qs});
+    QTRY_COMPARE(tilesOffTheirCells(window), QStringList());
+}
+
+void tst_Slide::endedAtOnceBy_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("a new deal") << "Command1";
+    QTest::newRow("a switch of size") << "Command3";
+    QTest::newRow("a press on another tile") << "press";
+    QTest::newRow("a press on the sliding tile") << "pressSliding";
+    QTest::newRow("the window's closing") << "close";
+}
+
+void tst_Slide::endedAtOnceBy()
+{
+    QFETCH(QString, action);
+    Game game(3);
+    QPointer<GameWindow> window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), u"1 2 3/4 . 5/6 7 8"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(tilesOffTheirCells(window), QStringList{u"5"_qs});
+    TileLabel *sliding = game.tileWith(5);
+    MoveRecorder drawn(sliding);
+
+    if (action == u"Command1" || action == u"Command3") {
+        QTest::mouseClick(action == u"Command1" ? window->Command1 : window->Command3,
+                          Qt::LeftButton);
+    } else if (action.startsWith(u"press")) {
+        TileLabel *pressed = action == u"press" ? game.tileWith(1) : sliding;
+        const QPoint at = pressed->mapTo(window, pressed->rect().center());
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(tilesOffTheirCells(window), QStringList());
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at);
+    } else {
+        // Closing ends the program: inside the event loop, as a player's close box would, so
+        // that the loop's end does not reach the tests after this one.
+        QStringList offWhenClosed{u"not closed"_qs};
+        QTimer::singleShot(0, window, [&] {
+            window->close();
+            offWhenClosed = tilesOffTheirCells(window);
+        });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(offWhenClosed, QStringList());
+        return;
+    }
+    // The window that slid (about to go, after a switch or a close) has every tile on its cell,
+    // and nothing moves any more.
+    QVERIFY(window);
+    QCOMPARE(tilesOffTheirCells(window), QStringList());
+    const qsizetype moves = drawn.positions.size();
+    QTest::qWait(2 * TileSlide::duration);
+    if (window) {
+        QCOMPARE(drawn.positions.size(), moves);
+        QCOMPARE(tilesOffTheirCells(window), QStringList());
+    }
+}
+
+void tst_Slide::winBoxAfterTheSlide_data()
+{
+    QTest::addColumn<QString>("then"); // what the player does while the winning tile slides
+    QTest::newRow("waits") << "";
+    QTest::newRow("a key") << "Up";
+    QTest::newRow("a press on a tile") << "press";
+}
+
+void tst_Slide::winBoxAfterTheSlide()
+{
+    QFETCH(QString, then);
+    Game game(3);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), u"1 2 3/4 5 6/7 . 8"_qs);
+    MessageWatcher messages(window);
+    QStringList offWhileOpen{u"not shown"_qs};
+    QString boardWhileOpen;
+    messages.whileOpen = [&] {
+        offWhileOpen = tilesOffTheirCells(window);
+        boardWhileOpen = boardText(game.board());
+    };
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    // The move is counted, but the box did not come inside the key.
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(window->windowTitle(), u"Pexilo-已走 1 步"_qs);
+    if (then == u"Up") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    } else if (then == u"press") {
+        const QPoint at = game.tileWith(1)->mapTo(window, QPoint(10, 10));
+        QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseMove(window->windowHandle(), at + QPoint(30, 0));
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at + QPoint(30, 0));
+    }
+    QTRY_COMPARE(messages.shown.size(), 1);
+    QCOMPARE(messages.shown.first().text, u" 恭喜您，您过关了"_qs);
+    QCOMPARE(messages.shown.first().windowCaption, u"Pexilo-已走 1 步"_qs);
+    QCOMPARE(offWhileOpen, QStringList());
+    QCOMPARE(boardWhileOpen, u"1 2 3/4 5 6/7 8 ."_qs);
+    // A new deal, untouched by what the player did before seeing the box.
+    QCOMPARE(window->windowTitle(), u"Pexilo"_qs);
+    QCOMPARE(int(window->moveState().moveCount), 0);
+    QVERIFY(!isSolved(game.board()));
+    QCOMPARE(tilesOffTheirCells(window), QStringList());
+    QTest::qWait(2 * TileSlide::duration);
+    QCOMPARE(messages.shown.size(), 1);
+}
+
+void tst_Slide::withoutMotionTheTileIsHomeAtOnce()
+{
+    setMotion("false");
+    Game game(3);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), u"1 2 3/4 5 6/. 7 8"_qs);
+    MoveRecorder drawn(game.tileWith(7));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(tilesOffTheirCells(window), QStringList());
+    QCOMPARE(drawn.positions.size(), 1);
+    QVERIFY(window->findChildren<QAbstractAnimation *>().isEmpty());
+
+    // The win box comes inside the key, as it always did.
+    MessageWatcher messages(window);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(messages.shown.size(), 1);
+}
+
+void tst_Slide::dropSlidesNothing()
+{
+    Game game(3);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), u"1 2 3/4 . 5/6 7 8"_qs);
+    MoveRecorder drawn(game.tileWith(5));
+    game.drag(game.tileWith(5), game.cellMiddle(1, 1));
+    QCOMPARE(boardText(game.board()), u"1 2 3/4 5 ./6 7 8"_qs);
+    QCOMPARE(drawn.positions.size(), 1);
+    QCOMPARE(tilesOffTheirCells(window), QStringList());
+    // Nothing of the slide is made for a drop.
+    QVERIFY(window->findChildren<QAbstractAnimation *>().isEmpty());
+}
+
+void tst_Slide::idleOnceArrived()
+{
+    Game game(4);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), u"1 2 3 4/5 6 7 8/9 10 11 12/13 14 15 ."_qs);
+    QVERIFY(window->findChildren<QAbstractAnimation *>().isEmpty()); // none before a key
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    const auto running = [window] {
+        int count = 0;
+        for (QAbstractAnimation *animation : window->findChildren<QAbstractAnimation *>())
+            count += animation->state() != QAbstractAnimation::Stopped;
+        return count;
+    };
+    QTRY_COMPARE(running(), 0);
+    QCOMPARE(tilesOffTheirCells(window), QStringList());
+    // Settled: no timer of the slide's (or anything else's) fires.
+    QTest::qWait(50);
+    TimerCounter timers;
+    QTest::qWait(4 * TileSlide::duration);
+    QCOMPARE(timers.receivers, QStringList());
+}
+
+QTEST_MAIN(tst_Slide)
+#include "tst_slide.moc"
