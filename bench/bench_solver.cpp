@@ -86,6 +86,8 @@ struct Stats
 
 Stats statsOf(std::vector<double> v)
 {
+    if (v.empty()) // nothing finished (a set every position of which ran out of time)
+        return {0, 0, 0, 0};
     std::sort(v.begin(), v.end());
     const double sum = std::accumulate(v.begin(), v.end(), 0.0);
     const auto at = [&](double q) { return v[std::size_t(q * double(v.size() - 1) + 0.5)]; };
