@@ -21,15 +21,15 @@ int main(int argc, char **argv)
                      argv[0], argv[0]);
         return 2;
     }
-    if (argc == 3 && std::strcmp(argv[1], "--pruning") == 0) {
-        // The move pruning machine as C++ source; written only when it changes, so that the
-        // build does not compile the solver again for nothing.
+    if (std::strcmp(argv[1], "--pruning") == 0) {
+        if (argc != 3) {
+            std::fprintf(stderr, "usage: %s --pruning FILE.inc\n", argv[0]);
+            return 2;
+        }
+        // The move pruning machine as C++ source (a few seconds), compiled into the solver.
         const std::string text = MovePruning(MovePruning::standardDepth).source();
         QDir().mkpath(QFileInfo(QString::fromLocal8Bit(argv[2])).absolutePath());
         QSaveFile file(QString::fromLocal8Bit(argv[2]));
-        QFile old(file.fileName());
-        if (old.open(QIODevice::ReadOnly) && old.readAll() == QByteArray::fromStdString(text))
-            return 0;
         if (!file.open(QIODevice::WriteOnly)
             || file.write(text.data(), qint64(text.size())) != qint64(text.size())
             || !file.commit()) {
