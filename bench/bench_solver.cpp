@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <numeric>
+#include <ctime>
 #include <random>
 
 namespace {
@@ -27,6 +28,15 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The calling thread's CPU time: on a shared machine it scatters far less than wall-clock
+// time (cache sharing still shows), so the one-thread runs report both.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 struct Reference
@@ -76,6 +86,8 @@ struct Stats
 
 Stats statsOf(std::vector<double> v)
 {
+    if (v.empty()) // nothing finished (a set every position of which ran out of time)
+        return {0, 0, 0, 0};
     std::sort(v.begin(), v.end());
     const double sum = std::accumulate(v.begin(), v.end(), 0.0);
     const auto at = [&](double q) { return v[std::size_t(q * double(v.size() - 1) + 0.5)]; };
@@ -87,21 +99,24 @@ void exactOver(const char *name, const std::vector<Reference> &set, const Patter
                double budgetMs, double fallbackAfterMs, int threads = 1)
 {
     const LargeBoardSearch search(&tables);
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     double nodes = 0;
     int wrong = 0, unfinished = 0, overBudget = 0;
     double fallbackLonger = 0, fallbackWorst = 0;
     for (const Reference &r : set) {
         const Clock::time_point start = Clock::now();
+        const double cpuStart = threadCpuMs();
         const SearchResult result = search.solve(r.cells, 1.0, [&] {
             return msSince(start) < budgetMs;
         }, nullptr, 0, threads);
         const double ms = msSince(start);
+        const double cpuMs = threadCpuMs() - cpuStart;
         if (!result.solved) {
             ++unfinished;
             continue;
         }
         times.push_back(ms);
+        cpuTimes.push_back(cpuMs);
         nodes += double(result.nodes);
         Cells16 at = r.cells;
         bool valid = true;
@@ -123,6 +138,12 @@ void exactOver(const char *name, const std::vector<Reference> &set, const Patter
                 "median %7.2f  mean %7.2f  p99 %8.2f  max %8.2f ms | nodes mean %10.0f\n",
                 name, times.size(), unfinished, wrong, s.median, s.mean, s.p99, s.max,
                 nodes / double(std::max<std::size_t>(times.size(), 1)));
+    if (threads == 1 && !cpuTimes.empty()) {
+        const Stats c = statsOf(cpuTimes);
+        std::printf("%-10s thread CPU time: median %7.2f  mean %7.2f  p99 %8.2f  max %8.2f ms | "
+                    "%.0f ns a position\n", "", c.median, c.mean, c.p99, c.max,
+                    c.mean * 1e6 * double(cpuTimes.size()) / std::max(nodes, 1.0));
+    }
     if (overBudget) {
         std::printf("%-10s %d over the exact search's %.0f ms alone; weight 1.5 on those: "
                     "%.1f moves longer on average, %.0f at most\n", "", overBudget,

@@ -33,4 +33,32 @@ int blankCell(const Cells16 &cells);
 // Slides `tile` into the empty cell; false if it is not next to it.
 bool slide(Cells16 &cells, int tile);
 
+// The same worked out once, for the search's inner loops: each cell's neighbours (-1 past the
+// last), each tile's Manhattan distance from each cell, and the mirror image's cells and tiles.
+struct Geometry
+{
+    std::array<std::array<std::int8_t, 4>, 16> neighbours{};
+    std::array<std::array<std::uint8_t, 16>, 16> manhattan{}; // [tile][cell]
+    std::array<std::uint8_t, 16> transposed{}, reflected{};
+    constexpr Geometry()
+    {
+        for (int c = 0; c < 16; ++c) {
+            int n = 0;
+            for (int d : {-4, -1, 1, 4}) {
+                const int to = c + d;
+                const bool ok = to >= 0 && to < 16 && (d == 4 || d == -4 || row(to) == row(c));
+                neighbours[c][n] = std::int8_t(ok ? to : -1);
+                n += ok;
+            }
+            for (; n < 4; ++n)
+                neighbours[c][n] = -1;
+            transposed[c] = std::uint8_t(LargeBoard::transposed(c));
+            reflected[c] = std::uint8_t(reflectedTile(c));
+            for (int t = 1; t < 16; ++t)
+                manhattan[t][c] = std::uint8_t(LargeBoard::manhattan(t, c));
+        }
+    }
+};
+inline constexpr Geometry geometry;
+
 } // namespace LargeBoard

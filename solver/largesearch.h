@@ -3,41 +3,11 @@
 #pragma once
 
 #include "largeboard.h"
-#include "patterntable.h"
+#include "patternset.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-// Disjoint groups of tiles covering 1..15; their table values add up to a lower bound.
-using Partition = std::vector<std::vector<int>>;
-
-// The tables of one or more partitions. The heuristic is the largest of each partition's sum,
-// taken on the position and on its transpose.
-class PatternSet
-{
-public:
-    static constexpr int maxPartitions = 4;
-
-    // The partitions the game uses, strongest first.
-    static std::vector<Partition> standardPartitions();
-    // Every distinct group of the partitions, in the order the tables are passed.
-    static std::vector<std::vector<int>> groupsOf(const std::vector<Partition> &partitions);
-
-    PatternSet(std::vector<Partition> partitions, std::vector<PatternTable> tables);
-
-    const std::vector<Partition> &partitions() const { return m_partitions; }
-    const PatternTable &table(const std::vector<int> &group) const;
-    std::size_t byteSize() const;
-
-    // Partition p's sum, on the position or on its transpose.
-    int partitionValue(int p, bool reflected, const Cells16 &cells) const;
-    int value(const Cells16 &cells) const; // the heuristic
-
-private:
-    std::vector<Partition> m_partitions;
-    std::vector<PatternTable> m_tables;
-};
 
 struct SearchResult
 {

@@ -1,19 +1,43 @@
 // SPDX-License-Identifier: MIT
 // Builds the 4x4 solver's pattern tables into a folder: run by the build, never by the game.
-#include "largesearch.h"
+#include "patternset.h"
+#include "movepruning.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s FOLDER [GROUP...]\n"
+                             "       %s --pruning FILE.inc\n"
                              "GROUP: tiles joined by commas, e.g. 2,3,4; none: every table\n",
-                     argv[0]);
+                     argv[0], argv[0]);
         return 2;
+    }
+    if (std::strcmp(argv[1], "--pruning") == 0) {
+        if (argc != 3) {
+            std::fprintf(stderr, "usage: %s --pruning FILE.inc\n", argv[0]);
+            return 2;
+        }
+        // The move pruning machine as C++ source (a few seconds), compiled into the solver.
+        const std::string text = MovePruning(MovePruning::standardDepth).source();
+        QDir().mkpath(QFileInfo(QString::fromLocal8Bit(argv[2])).absolutePath());
+        QSaveFile file(QString::fromLocal8Bit(argv[2]));
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(text.data(), qint64(text.size())) != qint64(text.size())
+            || !file.commit()) {
+            std::fprintf(stderr, "maketables: cannot write %s: %s\n", argv[2],
+                         qPrintable(file.errorString()));
+            return 1;
+        }
+        return 0;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(folder)) {

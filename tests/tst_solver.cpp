@@ -2,6 +2,7 @@
 // The solver's answers checked against independent breadth-first searches: every 3x3
 // position, and the 4x4 positions near the goal; the pattern tables and their files.
 #include "largesearch.h"
+#include "movepruning.h"
 #include "smallboard.h"
 #include "tablestore.h"
 
@@ -113,6 +114,8 @@ private Q_SLOTS:
     void smallBoardEveryPosition();
     void knownDistancesNearTheGoal();
     void tablesAreAdmissible();
+    void pruningKeepsEveryShortestPath_data();
+    void pruningKeepsEveryShortestPath();
     void referencePositions_data();
     void referencePositions();
     void weightedSearchStaysWithinItsBound_data();
@@ -255,12 +258,85 @@ void tst_Solver::tablesAreAdmissible()
     }
 }
 
+void tst_Solver::pruningKeepsEveryShortestPath_data()
+{
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<int>("machineDepth"); // 0: the game's, as the build generates it
+    QTest::addColumn<int>("depth");
+    const QString goal = QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 0");
+    const QString corner = QStringLiteral("0 1 2 3 5 6 7 4 9 10 11 8 13 14 15 12");
+    const QString middle = QStringLiteral("1 2 3 4 5 0 6 8 9 10 7 11 13 14 15 12");
+    QTest::newRow("the game's, from the goal") << goal << 0 << knownDepth;
+    QTest::newRow("the game's, empty cell in a corner") << corner << 0 << 12;
+    QTest::newRow("the game's, empty cell in the middle") << middle << 0 << 12;
+    QTest::newRow("built here, depth 8") << middle << 8 << 12;
+}
+
+// The moves the pruning machine lets through still reach every position within the depth by
+// a shortest way: breadth-first distances with every move, against the shortest sequence the
+// machine keeps. (The machine's cuts are made for solutions into the goal; a shortest way
+// from the goal reversed is one into it, so both directions are checked by the rows.)
+void tst_Solver::pruningKeepsEveryShortestPath()
+{
+    QFETCH(QString, cells);
+    QFETCH(int, machineDepth);
+    QFETCH(int, depth);
+    const MovePruning built(machineDepth);
+    const MovePruning &machine = machineDepth ? built : MovePruning::standard();
+    const Cells16 start = cellsFrom(cells);
+
+    std::unordered_map<std::uint64_t, int> distance{{pack(start), 0}};
+    std::vector<std::uint64_t> layer{pack(start)};
+    for (int d = 1; d <= depth; ++d) {
+        std::vector<std::uint64_t> next;
+        for (std::uint64_t key : layer) {
+            const Cells16 at = unpack(key);
+            for (int n : neighboursOf<Cells16>(LargeBoard::blankCell(at), 4)) {
+                const std::uint64_t k = pack(slid(at, at[n]));
+                if (distance.emplace(k, d).second)
+                    next.push_back(k);
+            }
+        }
+        layer.swap(next);
+    }
+
+    std::unordered_map<std::uint64_t, int> reached;
+    std::uint64_t cuts = 0;
+    const auto walk = [&](const auto &self, const Cells16 &at, int previous, std::uint32_t state,
+                          int g) -> void {
+        const auto [it, added] = reached.emplace(pack(at), g);
+        if (!added)
+            it->second = std::min(it->second, g);
+        if (g == depth)
+            return;
+        const int blank = LargeBoard::blankCell(at);
+        for (int n : neighboursOf<Cells16>(blank, 4)) {
+            if (n == previous)
+                continue;
+            const std::uint32_t next = machine.step(state, MovePruning::direction(blank, n));
+            if (next & MovePruning::cut)
+                ++cuts;
+            else
+                self(self, slid(at, at[n]), blank, next, g + 1);
+        }
+    };
+    walk(walk, start, -1, MovePruning::start, 0);
+    for (const auto &[key, d] : distance) {
+        const auto found = reached.find(key);
+        if (found == reached.end() || found->second != d)
+            QFAIL(qPrintable(QStringLiteral("a position %1 moves away not reached in %1 moves")
+                                 .arg(d)));
+    }
+    QVERIFY2(cuts > 0, "the machine cuts nothing");
+}
+
 // Positions far from the goal with published shortest lengths.
 void tst_Solver::referencePositions_data()
 {
     QTest::addColumn<QString>("cells");
     QTest::addColumn<int>("length");
-    // The search drops one of the two ways round a 2x2 block: the other must still be found.
+    // The pruning machine drops one of the two ways round a 2x2 block: the other must still be
+    // found.
     QTest::newRow("a 2x2 block, a round and a half")
         << QStringLiteral("1 2 3 4 5 6 7 8 9 10 0 15 13 14 12 11") << 6;
     QTest::newRow("korf 1") << QStringLiteral("13 6 8 12 15 14 0 10 11 7 4 5 9 1 3 2") << 57;

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// The 4x4 search's lower bound from the pattern tables, kept up to date move by move.
+#pragma once
+
+#include "patternset.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <bit>
+
+// The rank of a placement: each tile's cell counted among the cells the tiles before it left
+// free. By comparisons rather than popcount, which x86-64's baseline lacks (GCC would call a
+// library routine for it).
+inline std::uint32_t rankOf(const std::uint8_t *tiles, int size, const std::uint8_t *cellOf)
+{
+    std::uint32_t index = 0;
+    for (int i = 0; i < size; ++i) {
+        const unsigned c = cellOf[tiles[i]];
+        unsigned free = c;
+        for (int j = 0; j < i; ++j)
+            free -= cellOf[tiles[j]] < c;
+        index = index * std::uint32_t(16 - i) + free;
+    }
+    return index;
+}
+
+// The pattern database heuristic, kept up to date move by move. A move changes one group's
+// placement on the board and one on its transpose, and their ranks change by an amount worked
+// out from the move alone: a sideways move shifts the tile's digit by one; a move up or down by
+// four, corrected for each tile of the group on a cell in between (in reading order), which
+// the tile passes. No ranking from scratch in the search. The number of partitions is a
+// template argument, so that the loops over them unroll.
+template <int Partitions>
+class PatternHeuristic
+{
+public:
+    struct Change
+    {
+        std::uint8_t tile, from, to, h;
+        std::uint8_t group[Partitions][2];
+        std::uint8_t md[Partitions][2], value[Partitions][2];
+        std::uint8_t sum[Partitions][2];
+        std::uint32_t index[Partitions][2];
+    };
+
+    explicit PatternHeuristic(const PatternSet &set)
+    {
+        Q_ASSERT(int(set.partitions().size()) == Partitions);
+        for (int p = 0; p < Partitions; ++p) {
+            const Partition &partition = set.partitions()[std::size_t(p)];
+            m_groupCount[p] = int(partition.size());
+            for (int g = 0; g < m_groupCount[p]; ++g) {
+                Group &group = m_groups[p][g];
+                const std::vector<int> &tiles = partition[std::size_t(g)];
+                group.size = std::uint8_t(tiles.size());
+                for (std::size_t i = 0; i < tiles.size(); ++i) {
+                    group.tiles[i] = std::uint8_t(tiles[i]);
+                    m_groupOf[p][tiles[i]] = std::uint8_t(g);
+                    // The weight of the tile's digit in the mixed radix number.
+                    std::uint32_t weight = 1;
+                    for (std::size_t j = i + 1; j < tiles.size(); ++j)
+                        weight *= std::uint32_t(16 - j);
+                    m_weight[p][tiles[i]] = weight;
+                }
+                group.nibbles = set.table(tiles).bytes().data();
+            }
+        }
+    }
+
+    int reset(const Cells16 &cells)
+    {
+        std::uint8_t cellOf[2][16];
+        for (int c = 0; c < 16; ++c) {
+            m_board[0][c] = cells[c];
+            m_board[1][LargeBoard::geometry.transposed[c]] = LargeBoard::geometry.reflected[cells[c]];
+            cellOf[0][cells[c]] = std::uint8_t(c);
+            cellOf[1][LargeBoard::geometry.reflected[cells[c]]] = LargeBoard::geometry.transposed[c];
+        }
+        int h = 0;
+        for (int p = 0; p < Partitions; ++p) {
+            for (int s = 0; s < 2; ++s) {
+                int sum = 0;
+                for (int g = 0; g < m_groupCount[p]; ++g) {
+                    const Group &group = m_groups[p][g];
+                    int md = 0;
+                    for (int i = 0; i < group.size; ++i)
+                        md += LargeBoard::geometry.manhattan[group.tiles[i]][cellOf[s][group.tiles[i]]];
+                    m_index[p][s][g] = rankOf(group.tiles, group.size, cellOf[s]);
+                    m_occupied[p][s][g] = 0;
+                    for (int i = 0; i < group.size; ++i)
+                        m_occupied[p][s][g] |= std::uint16_t(1u << cellOf[s][group.tiles[i]]);
+                    m_md[p][s][g] = std::uint8_t(md);
+                    m_value[p][s][g] = std::uint8_t(md + 2 * entry(group, m_index[p][s][g]));
+                    sum += m_value[p][s][g];
+                }
+                m_sum[p][s] = std::uint8_t(sum);
+                h = std::max(h, sum);
+            }
+        }
+        return h;
+    }
+
+    // Starts on the move of `tile` from `from` into the empty cell `to`: finds the placements
+    // to look up and asks for their table entries ahead, so that the look-ups of a position's
+    // children overlap instead of waiting for memory one after another.
+    [[gnu::always_inline]] void prepare(int tile, int from, int to, Change &c)
+    {
+        const int step = LargeBoard::geometry.manhattan[tile][to] - LargeBoard::geometry.manhattan[tile][from];
+        for (int s = 0; s < 2; ++s) {
+            const int t = s ? LargeBoard::geometry.reflected[tile] : tile;
+            const int a = s ? LargeBoard::geometry.transposed[from] : from;
+            const int b = s ? LargeBoard::geometry.transposed[to] : to;
+            const std::uint8_t *board = m_board[s];
+            for (int p = 0; p < Partitions; ++p) {
+                const int g = m_groupOf[p][t];
+                const std::uint32_t weight = m_weight[p][t];
+                // Passing a tile before it in the group: its own digit moves one less; passing
+                // a tile after it: that tile's digit moves one the other way. Only a move up
+                // or down passes cells, three of them.
+                const int lo = std::min(a, b), hi = std::max(a, b);
+                std::int32_t shift = std::int32_t(hi - lo) * std::int32_t(weight);
+                unsigned passed = m_occupied[p][s][g] & ((1u << hi) - (2u << lo));
+                while (passed) {
+                    const int x = std::countr_zero(passed);
+                    passed &= passed - 1;
+                    const std::uint32_t other = m_weight[p][board[x]];
+                    shift += other > weight ? -std::int32_t(weight) : std::int32_t(other);
+                }
+                std::uint32_t index = m_index[p][s][g] + std::uint32_t(b > a ? shift : -shift);
+                c.group[p][s] = std::uint8_t(g);
+                c.md[p][s] = std::uint8_t(m_md[p][s][g] + step);
+                c.index[p][s] = index;
+                __builtin_prefetch(m_groups[p][g].nibbles + (index >> 1));
+            }
+        }
+        c.tile = std::uint8_t(tile);
+        c.from = std::uint8_t(from);
+        c.to = std::uint8_t(to);
+    }
+
+    // The heuristic after the prepared move. Stops as soon as the value exceeds `limit`,
+    // returning what it has so far.
+    [[gnu::always_inline]] int evaluate(Change &c, int limit)
+    {
+        int h = 0;
+        for (int p = 0; p < Partitions; ++p) {
+            for (int s = 0; s < 2; ++s) {
+                const int g = c.group[p][s];
+                const int value = c.md[p][s] + 2 * entry(m_groups[p][g], c.index[p][s]);
+                const int sum = m_sum[p][s] - m_value[p][s][g] + value;
+                c.value[p][s] = std::uint8_t(value);
+                c.sum[p][s] = std::uint8_t(sum);
+                h = std::max(h, sum);
+                if (h > limit) {
+                    c.h = std::uint8_t(h);
+                    return h;
+                }
+            }
+        }
+        c.h = std::uint8_t(h);
+        return h;
+    }
+
+    // Makes a fully evaluated change, keeping in `c` what it replaced.
+    [[gnu::always_inline]] void apply(Change &c) { swapIn(c, c.to, c.from); }
+    [[gnu::always_inline]] void undo(Change &c) { swapIn(c, c.from, c.to); }
+
+private:
+    struct Group
+    {
+        std::uint8_t tiles[PatternTable::maxTiles] = {};
+        std::uint8_t size = 0;
+        const std::uint8_t *nibbles = nullptr;
+    };
+
+    static int entry(const Group &group, std::uint32_t index)
+    {
+        return (group.nibbles[index >> 1] >> ((index & 1) * 4)) & 15;
+    }
+
+    [[gnu::always_inline]] void swapIn(Change &c, int tileCell, int emptyCell)
+    {
+        m_board[0][tileCell] = c.tile;
+        m_board[0][emptyCell] = 0;
+        m_board[1][LargeBoard::geometry.transposed[tileCell]] = LargeBoard::geometry.reflected[c.tile];
+        m_board[1][LargeBoard::geometry.transposed[emptyCell]] = 0;
+        for (int p = 0; p < Partitions; ++p) {
+            for (int s = 0; s < 2; ++s) {
+                const int g = c.group[p][s];
+                const int a = s ? LargeBoard::geometry.transposed[tileCell] : tileCell;
+                const int b = s ? LargeBoard::geometry.transposed[emptyCell] : emptyCell;
+                m_occupied[p][s][g] ^= std::uint16_t((1u << a) | (1u << b));
+                std::swap(m_index[p][s][g], c.index[p][s]);
+                std::swap(m_md[p][s][g], c.md[p][s]);
+                std::swap(m_value[p][s][g], c.value[p][s]);
+                std::swap(m_sum[p][s], c.sum[p][s]);
+            }
+        }
+    }
+
+    int m_groupCount[Partitions] = {};
+    Group m_groups[Partitions][16];
+    std::uint8_t m_groupOf[Partitions][16] = {};
+    std::uint32_t m_weight[Partitions][16] = {};
+    std::uint8_t m_board[2][16] = {}; // [board, transpose][cell]: the tile there
+    std::uint32_t m_index[Partitions][2][16] = {};
+    std::uint16_t m_occupied[Partitions][2][16] = {}; // the group's cells
+    std::uint8_t m_md[Partitions][2][16] = {};
+    std::uint8_t m_value[Partitions][2][16] = {};
+    std::uint8_t m_sum[Partitions][2] = {};
+};
+
+// Manhattan distance plus linear conflicts: two tiles in their home row (or column) in the
