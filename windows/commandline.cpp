@@ -28,10 +28,11 @@ A sliding-tile puzzle with a 4x4 and a 3x3 board.
   -h, --help       print this help and end
   -v, --version    print the version and end
 
-Keys: the arrows slide a tile into the empty cell, H makes a hint move (one a
-press: the first move of a shortest solution, or on a hard 4x4 board of one at
-most 1.5 times as long until the exact search finishes), Ctrl+Z takes a move back,
-Ctrl+Y or Ctrl+Shift+Z makes it again, F1 lists these keys in the game.
+Keys: the arrows slide a tile into the empty cell; H makes a hint move, one a
+press: the first move of a shortest solution, or on a hard 4x4 board, until the
+exact search finishes, a move of a bounded search (see man 6 pexilo); Ctrl+Z
+takes a move back, Ctrl+Y or Ctrl+Shift+Z makes it again; F1 lists these keys
+in the game.
 Qt's own options (-platform, -display, -style ...) are passed on to Qt, each
 with its value as the next argument. -- ends the options.
 Exit status: 0 after playing or answering, 1 when no display could be opened or
