@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -54,6 +55,13 @@ private:
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || box->isHidden())
             return;
+        // On X11 a click can reach a box before it takes input; the box then stays open for
+        // the next poll. It is the same showing: click again, record it once.
+        if (box == m_answered) {
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            return;
+        }
+        m_answered = box;
         ShownMessage message{box->windowTitle(), box->text(), box->icon(), {}};
         if (m_gameWindow)
             message.windowCaption = m_gameWindow->windowTitle();
@@ -65,6 +73,7 @@ private:
 
     QTimer m_timer;
     QWidget *m_gameWindow;
+    QPointer<QMessageBox> m_answered; // the box last recorded, while it exists
 };
 
 // Answers the next context menu: records its items and picks one by caption, or dismisses it
