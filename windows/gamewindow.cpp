@@ -201,7 +201,12 @@ GameWindow::GameWindow(int side, Program &program)
     connect(mnuaboutexplain, &QAction::triggered, this, &GameWindow::mnuaboutexplain_Click);
     connect(mnuaboutgame, &QAction::triggered, this, &GameWindow::mnuaboutgame_Click);
     connect(Picture1, &PictureBox::dragDrop, this, &GameWindow::Picture1_DragDrop);
-    hints(); // an engine costs nothing until the first H; tests reach it to set its budgets
+    // The engine starts no thread and loads no table until the first H; made here, tests can
+    // set its budgets before that.
+    m_hints = new HintEngine(this);
+    connect(m_hints, &HintEngine::moveReady, this, &GameWindow::hintReady);
+    connect(m_hints, &HintEngine::failed, this, &GameWindow::hintFailed);
+    connect(m_hints, &HintEngine::busyChanged, this, &GameWindow::showHintBusy);
 
     // Seen for the whole application, so that the arrows come here before any button of this
     // window can take them for moving the focus.
@@ -427,7 +432,7 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     // The hint key let go (not the release of an auto-repeat pair): a held key stops here.
-    if (event->type() == QEvent::KeyRelease && watched->isWidgetType() && m_hints
+    if (event->type() == QEvent::KeyRelease && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == this) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_H && !key->isAutoRepeat())
@@ -526,24 +531,13 @@ bool GameWindow::redoMove()
     return true;
 }
 
-HintEngine &GameWindow::hints()
-{
-    if (!m_hints) {
-        m_hints = new HintEngine(this);
-        connect(m_hints, &HintEngine::moveReady, this, &GameWindow::hintReady);
-        connect(m_hints, &HintEngine::failed, this, &GameWindow::hintFailed);
-        connect(m_hints, &HintEngine::busyChanged, this, &GameWindow::showHintBusy);
-    }
-    return *m_hints;
-}
-
 void GameWindow::askHint(bool autoRepeat)
 {
     const QList<int> cells = arrangementOf(*m_board);
     // A solved board has no hint.
     if (cells.isEmpty() || isSolved(*m_board))
         return;
-    hints().press(Cells(cells.cbegin(), cells.cend()), autoRepeat);
+    m_hints->press(Cells(cells.cbegin(), cells.cend()), autoRepeat);
 }
 
 void GameWindow::hintReady(int number)
@@ -573,20 +567,16 @@ void GameWindow::showHintBusy(bool busy)
 
 void GameWindow::cancelHint()
 {
-    if (m_hints)
-        m_hints->cancel();
+    m_hints->cancel();
 }
 
 void GameWindow::dropHintPresses()
 {
-    if (m_hints)
-        m_hints->dropPresses();
+    m_hints->dropPresses();
 }
 
 void GameWindow::tellHintsTheBoard()
 {
-    if (!m_hints)
-        return;
     const QList<int> cells = arrangementOf(*m_board);
     m_hints->boardChanged(Cells(cells.cbegin(), cells.cend()));
 }

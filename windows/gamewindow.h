@@ -101,7 +101,6 @@ private:
     void showKeys();
     // H: each press one move of the line the hint engine works out, in order; the engine
     // queues the presses and runs the searches. The window only passes on what happens.
-    HintEngine &hints();
     void askHint(bool autoRepeat);
     void hintReady(int number);
     void hintFailed(const QString &message);
