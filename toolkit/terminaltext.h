@@ -13,4 +13,5 @@ QString argumentText(const char *bytes);
 // format characters (bidi overrides among them), line and paragraph separators and bytes that
 // were no valid UTF-8 are shown as escapes (\n, \t, \e, \xNN, \u{NNNN}), a backslash as \\;
 // a text longer than `limit` characters is cut there and marked "..." with its full length.
-QString quoteForTerminal(QStringView text, qsizetype limit = 60);
+constexpr qsizetype quotedLength = 60; // characters of outside input shown, by default
+QString quoteForTerminal(QStringView text, qsizetype limit = quotedLength);

@@ -56,7 +56,6 @@ const QString joinedQtOptionText =
     u"Qt's option %1 takes its value as the next argument: -%2 VALUE"_s;
 
 const QString boardOption = u"--board"_s;
-constexpr qsizetype quoteLimit = 60; // characters of outside input shown in a message
 
 // Qt's own options, as QGuiApplication, QApplication and the X11 platform read them; those in
 // the first list take the next argument as their value. Most of them ignore "-option=value"
@@ -110,7 +109,7 @@ QString boardProblem(const ArrangementReading &reading)
     case ArrangementProblem::OutOfRange:
         // Digits alone: quoted only when too long to show whole.
         return outOfRangeText
-            .arg(reading.item.size() <= quoteLimit ? reading.item : quoteForTerminal(reading.item))
+            .arg(reading.item.size() <= quotedLength ? reading.item : quoteForTerminal(reading.item))
             .arg(reading.count - 1)
             .arg(reading.count == 16 ? u"4x4"_s : u"3x3"_s);
     case ArrangementProblem::Twice:
