@@ -55,12 +55,27 @@ int main(int argc, char **argv)
         groups = PatternSet::groupsOf(PatternSet::standardPartitions());
     for (const std::vector<int> &group : groups) {
         const auto start = std::chrono::steady_clock::now();
-        const PatternTable table = PatternTable::build(group);
+        const PatternTable::Encoding encoding = PatternSet::encodingOf(group);
+        PatternTable table;
+        if (encoding == PatternTable::Encoding::Excess) {
+            table = PatternTable::build(group);
+        } else {
+            // A seven-tile group refines its first six, whose table the build made before.
+            const std::vector<int> base = PatternSet::baseOf(group);
+            const QString basePath = QDir(folder).filePath(PatternTable::fileName(base));
+            QString error;
+            const PatternTable baseTable = PatternTable::load(basePath, base, &error);
+            if (baseTable.isEmpty()) {
+                std::fprintf(stderr, "maketables: %s\n", qPrintable(error));
+                return 1;
+            }
+            table = PatternTable::buildRefinement(group, baseTable, encoding);
+        }
         const double seconds = std::chrono::duration<double>(
                                    std::chrono::steady_clock::now() - start).count();
         const QString path = QDir(folder).filePath(PatternTable::fileName(group));
         if (table.isEmpty()) {
-            std::fprintf(stderr, "maketables: %s: a value does not fit in four bits\n",
+            std::fprintf(stderr, "maketables: %s: a value does not fit its encoding\n",
                          qPrintable(path));
             return 1;
         }

@@ -63,7 +63,14 @@ public:
                         weight *= std::uint32_t(16 - j);
                     m_weight[p][tiles[i]] = weight;
                 }
-                group.nibbles = set.table(tiles).bytes().data();
+                const PatternTable &table = set.table(tiles);
+                if (table.encoding() == PatternTable::Encoding::Excess) {
+                    group.nibbles = table.bytes().data();
+                } else {
+                    group.nibbles = set.table(PatternSet::baseOf(tiles)).bytes().data();
+                    group.refinement = table.bytes().data();
+                    group.encoding = std::uint8_t(table.encoding());
+                }
             }
         }
     }
@@ -131,7 +138,7 @@ public:
                 c.group[p][s] = std::uint8_t(g);
                 c.md[p][s] = std::uint8_t(m_md[p][s][g] + step);
                 c.index[p][s] = index;
-                __builtin_prefetch(m_groups[p][g].nibbles + (index >> 1));
+                prefetch(m_groups[p][g], index);
             }
         }
         c.tile = std::uint8_t(tile);
@@ -171,12 +178,39 @@ private:
     {
         std::uint8_t tiles[PatternTable::maxTiles] = {};
         std::uint8_t size = 0;
+        // Excess for a group of its own; Bit or Trit for a seven-tile group, whose `nibbles`
+        // are its base's (the rank divided by 10) and `refinement` its own table.
+        std::uint8_t encoding = std::uint8_t(PatternTable::Encoding::Excess);
         const std::uint8_t *nibbles = nullptr;
+        const std::uint8_t *refinement = nullptr;
     };
 
+    static int nibble(const std::uint8_t *nibbles, std::uint32_t index)
+    {
+        return (nibbles[index >> 1] >> ((index & 1) * 4)) & 15;
+    }
+
+    // Half the group's excess over its Manhattan distance.
     static int entry(const Group &group, std::uint32_t index)
     {
-        return (group.nibbles[index >> 1] >> ((index & 1) * 4)) & 15;
+        if (group.encoding == std::uint8_t(PatternTable::Encoding::Excess))
+            return nibble(group.nibbles, index);
+        const int base = nibble(group.nibbles, index / 10);
+        if (group.encoding == std::uint8_t(PatternTable::Encoding::Bit))
+            return base + ((group.refinement[index >> 3] >> (index & 7)) & 1);
+        return base + tritDigits[group.refinement[index / 5]][index % 5];
+    }
+
+    static void prefetch(const Group &group, std::uint32_t index)
+    {
+        if (group.encoding == std::uint8_t(PatternTable::Encoding::Excess)) {
+            __builtin_prefetch(group.nibbles + (index >> 1));
+            return;
+        }
+        __builtin_prefetch(group.nibbles + (index / 10 >> 1));
+        __builtin_prefetch(group.refinement
+                           + (group.encoding == std::uint8_t(PatternTable::Encoding::Bit)
+                                  ? index >> 3 : index / 5));
     }
 
     [[gnu::always_inline]] void swapIn(Change &c, int tileCell, int emptyCell)

@@ -9,12 +9,30 @@ using namespace LargeBoard;
 
 std::vector<Partition> PatternSet::standardPartitions()
 {
-    // Two 6-6-3 partitions, each also looked up on the transpose: four lower bounds, the
-    // largest taken. The first groups the tiles by columns on the left and a block around the
-    // empty cell's home; the second by blocks of two rows. Chosen by measurement over the
-    // 100 reference positions (solver/README.md).
-    return {{{1, 5, 6, 9, 10, 13}, {7, 8, 11, 12, 14, 15}, {2, 3, 4}},
+    // A 7-7-1 partition: the top two rows but tile 8, the bottom two rows, and tile 8 alone.
+    // Its two seven-tile groups refine the two six-tile groups of the 6-6-3 partition after it,
+    // whose tables they need anyway, so that the second partition costs one small table more.
+    // Each is also looked up on the transpose: four lower bounds, the largest taken. Chosen by
+    // measurement over the 100 reference positions (solver/README.md).
+    return {{{1, 2, 3, 5, 6, 7, 4}, {9, 10, 11, 13, 14, 15, 12}, {8}},
             {{1, 2, 3, 5, 6, 7}, {9, 10, 11, 13, 14, 15}, {4, 8, 12}}};
+}
+
+PatternTable::Encoding PatternSet::encodingOf(const std::vector<int> &group)
+{
+    if (group.size() < 7)
+        return PatternTable::Encoding::Excess;
+    // Half the excess over the base is 2 or more on 3.3% of the placements of the top group
+    // and on 20.5% of the bottom one's: one bit for the first, five entries a byte for the
+    // second (the cap of 2 bites on 0.6%), 18.7 MB together.
+    if (group == std::vector<int>{1, 2, 3, 5, 6, 7, 4})
+        return PatternTable::Encoding::Bit;
+    return PatternTable::Encoding::Trit;
+}
+
+std::vector<int> PatternSet::baseOf(const std::vector<int> &group)
+{
+    return {group.begin(), group.begin() + std::min<std::ptrdiff_t>(6, std::ptrdiff_t(group.size()))};
 }
 
 std::vector<std::vector<int>> PatternSet::groupsOf(const std::vector<Partition> &partitions)
@@ -22,6 +40,9 @@ std::vector<std::vector<int>> PatternSet::groupsOf(const std::vector<Partition> 
     std::vector<std::vector<int>> groups;
     for (const Partition &p : partitions) {
         for (const std::vector<int> &g : p) {
+            const std::vector<int> base = baseOf(g);
+            if (g.size() > 6 && std::find(groups.begin(), groups.end(), base) == groups.end())
+                groups.push_back(base);
             if (std::find(groups.begin(), groups.end(), g) == groups.end())
                 groups.push_back(g);
         }
@@ -66,7 +87,12 @@ int PatternSet::partitionValue(int p, bool reflected, const Cells16 &cells) cons
         int md = 0;
         for (int t : group)
             md += geometry.manhattan[t][cellOf[t]];
-        sum += md + 2 * table(group).halfExcess(PatternTable::rank(group, cellOf));
+        const std::uint32_t index = PatternTable::rank(group, cellOf);
+        const PatternTable &own = table(group);
+        if (own.encoding() == PatternTable::Encoding::Excess)
+            sum += md + 2 * own.halfExcess(index);
+        else
+            sum += md + 2 * (table(baseOf(group)).halfExcess(index / 10) + own.refinement(index));
     }
     return sum;
 }

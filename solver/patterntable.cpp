@@ -13,9 +13,8 @@
 namespace {
 
 constexpr char magic[8] = {'P', 'X', 'L', 'P', 'D', 'B', '\r', '\n'};
-constexpr std::uint32_t formatVersion = 1;
+constexpr std::uint32_t formatVersion = 2; // 2: seven-tile refinements
 constexpr std::size_t headerSize = 64;
-constexpr std::uint8_t unreached = 0xff;
 
 // The cells next to each cell, as a mask.
 constexpr std::array<std::uint16_t, 16> neighbourMasks = [] {
@@ -51,7 +50,7 @@ std::uint32_t get32(const std::uint8_t *p) { std::uint32_t v; std::memcpy(&v, p,
 std::uint64_t get64(const std::uint8_t *p) { std::uint64_t v; std::memcpy(&v, p, 8); return v; }
 
 void writeHeader(std::uint8_t *h, const std::vector<int> &tiles, std::uint32_t entries,
-                 std::uint64_t payloadSum)
+                 PatternTable::Encoding encoding, std::uint64_t payloadSum)
 {
     std::memset(h, 0, headerSize);
     std::memcpy(h, magic, 8);
@@ -60,9 +59,163 @@ void writeHeader(std::uint8_t *h, const std::vector<int> &tiles, std::uint32_t e
     for (std::size_t i = 0; i < tiles.size(); ++i)
         h[16 + i] = std::uint8_t(tiles[i]);
     put64(h + 32, entries);
-    put32(h + 40, 4); // bits per entry
+    put32(h + 40, std::uint32_t(encoding));
     put64(h + 48, payloadSum);
     put64(h + 56, PatternTable::checksum(h, 56));
+}
+
+// The rank's digits have these weights: the cells left for the tiles after a tile, multiplied.
+template <int K>
+constexpr std::array<std::uint32_t, K> digitWeights()
+{
+    std::array<std::uint32_t, K> w{};
+    for (int i = 0; i < K; ++i) {
+        w[i] = 1;
+        for (int j = i + 1; j < K; ++j)
+            w[i] *= std::uint32_t(16 - j);
+    }
+    return w;
+}
+
+// Breadth-first search backwards from the goal over the placements of K tiles, by the number
+// of moves of those tiles; the empty cell's wandering among other tiles is free and taken whole
+// by the flood fill. `settle(index, depth, cells)` is called once a placement, at its distance,
+// with the cells of the tiles; it returns false to give up. False when given up or stopped.
+//
+// Two bits of state per placement and cell of the empty cell (regions expanded; reached in
+// this layer or the next, the two swapping roles each layer), 6 bytes a placement. A successor's
+// rank is worked out from the move, as the search does; the successors' marks are asked for
+// ahead in batches, since they lie anywhere in memory.
+template <int K, class Settle>
+bool breadthFirst(const std::vector<int> &tiles, const std::atomic<bool> *stop, Settle settle)
+{
+    static constexpr std::array<std::uint32_t, K> weight = digitWeights<K>();
+    const std::uint32_t n = weight[0] * 16;
+    struct Marks
+    {
+        std::uint16_t closed, a, b;
+    };
+    std::vector<Marks> marks(n, Marks{0, 0, 0});
+    std::uint16_t Marks::*current = &Marks::a;
+    std::uint16_t Marks::*next = &Marks::b;
+    {
+        std::uint8_t goalCells[16] = {};
+        for (int t : tiles)
+            goalCells[t] = std::uint8_t(LargeBoard::home(t));
+        marks[PatternTable::rank(tiles, goalCells)].*current = 1u << 15;
+    }
+
+    struct Pending
+    {
+        std::uint32_t index;
+        std::uint16_t bit;
+    };
+    constexpr int batch = 32;
+    Pending pending[batch];
+    int pendingCount = 0;
+    const auto flush = [&] {
+        for (int p = 0; p < pendingCount; ++p) {
+            Marks &m = marks[pending[p].index];
+            if (!((m.closed | m.*current | m.*next) & pending[p].bit))
+                m.*next |= pending[p].bit;
+        }
+        pendingCount = 0;
+    };
+
+    for (int depth = 0;; ++depth) {
+        bool any = false;
+        for (std::uint32_t index = 0; index < n; ++index) {
+            if ((index & 0xfffff) == 0 && stop && stop->load(std::memory_order_relaxed))
+                return false;
+            Marks &here = marks[index];
+            unsigned todo = here.*current;
+            if (!todo)
+                continue;
+            here.*current = 0;
+            any = true;
+            // Unrank: the tiles' cells (divisions by constants, K being one).
+            int cells[K];
+            std::uint8_t slotAt[16];
+            unsigned occupied = 0;
+            {
+                std::uint32_t rest = index;
+                int digits[K];
+                for (int i = K - 1; i >= 0; --i) {
+                    digits[i] = int(rest % std::uint32_t(16 - i));
+                    rest /= std::uint32_t(16 - i);
+                }
+                for (int i = 0; i < K; ++i) {
+                    unsigned freeCells = ~occupied & 0xffffu;
+                    for (int r = digits[i]; r > 0; --r)
+                        freeCells &= freeCells - 1;
+                    cells[i] = std::countr_zero(freeCells);
+                    occupied |= 1u << cells[i];
+                    slotAt[cells[i]] = std::uint8_t(i);
+                }
+            }
+            todo &= ~unsigned(here.closed);
+            while (todo) {
+                const int start = std::countr_zero(todo);
+                const unsigned region = flood(start, ~occupied & 0xffffu);
+                todo &= ~region;
+                if (here.closed == 0 && !settle(index, depth, cells))
+                    return false;
+                here.closed |= std::uint16_t(region);
+                for (int i = 0; i < K; ++i) {
+                    const int from = cells[i];
+                    unsigned targets = neighbourMasks[from] & region;
+                    while (targets) {
+                        const int to = std::countr_zero(targets);
+                        targets &= targets - 1;
+                        // A sideways move changes the tile's digit by one; a move up or down
+                        // by four, less one for each tile before it passed, and each tile
+                        // after it passed changes its own digit by one.
+                        const int lo = std::min(from, to), hi = std::max(from, to);
+                        std::uint32_t shift = std::uint32_t(hi - lo) * weight[i];
+                        unsigned passed = occupied & ((1u << hi) - (2u << lo));
+                        while (passed) {
+                            const int j = slotAt[std::countr_zero(passed)];
+                            passed &= passed - 1;
+                            shift = j < i ? shift - weight[i] : shift + weight[j];
+                        }
+                        const std::uint32_t moved = to > from ? index + shift : index - shift;
+                        __builtin_prefetch(&marks[moved], 1);
+                        // The empty cell takes the tile's place.
+                        pending[pendingCount++] = {moved, std::uint16_t(1u << from)};
+                        if (pendingCount == batch)
+                            flush();
+                    }
+                }
+            }
+        }
+        flush();
+        if (!any)
+            return true;
+        std::swap(current, next);
+    }
+}
+
+template <class Settle>
+bool breadthFirst(const std::vector<int> &tiles, const std::atomic<bool> *stop, Settle settle)
+{
+    switch (tiles.size()) {
+    case 1: return breadthFirst<1>(tiles, stop, settle);
+    case 2: return breadthFirst<2>(tiles, stop, settle);
+    case 3: return breadthFirst<3>(tiles, stop, settle);
+    case 4: return breadthFirst<4>(tiles, stop, settle);
+    case 5: return breadthFirst<5>(tiles, stop, settle);
+    case 6: return breadthFirst<6>(tiles, stop, settle);
+    case 7: return breadthFirst<7>(tiles, stop, settle);
+    default: return false;
+    }
+}
+
+int manhattanOf(const std::vector<int> &tiles, const int *cells, std::size_t count)
+{
+    int md = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        md += LargeBoard::manhattan(tiles[i], cells[i]);
+    return md;
 }
 
 } // namespace
@@ -73,6 +226,16 @@ std::uint32_t PatternTable::entryCountFor(int tileCount)
     for (int i = 0; i < tileCount; ++i)
         n *= std::uint32_t(16 - i);
     return n;
+}
+
+std::size_t PatternTable::payloadSize(Encoding encoding, std::uint32_t entries)
+{
+    switch (encoding) {
+    case Encoding::Bit: return (std::size_t(entries) + 7) / 8;
+    case Encoding::Trit: return (std::size_t(entries) + 4) / 5;
+    case Encoding::Excess: break;
+    }
+    return (std::size_t(entries) + 1) / 2;
 }
 
 std::uint32_t PatternTable::rank(const std::vector<int> &tiles, const std::uint8_t *cellOf)
@@ -91,94 +254,58 @@ std::uint32_t PatternTable::rank(const std::vector<int> &tiles, const std::uint8
 
 PatternTable PatternTable::build(const std::vector<int> &tiles, const std::atomic<bool> *stop)
 {
-    const int k = int(tiles.size());
+    if (tiles.empty() || tiles.size() > 6)
+        return {};
     PatternTable table;
     table.m_tiles = tiles;
-    table.m_entryCount = entryCountFor(k);
-    const std::uint32_t n = table.m_entryCount;
-    table.m_nibbles.assign((n + 1) / 2, 0);
+    table.m_entryCount = entryCountFor(int(tiles.size()));
+    table.m_bytes.assign(payloadSize(Encoding::Excess, table.m_entryCount), 0);
+    const bool done = breadthFirst(tiles, stop, [&](std::uint32_t index, int depth,
+                                                    const int *cells) {
+        const int md = manhattanOf(tiles, cells, tiles.size());
+        const int half = (depth - md) / 2;
+        // Four bits hold it for every group we use; a group for which they would not gets no
+        // table rather than a wrong one.
+        if (depth < md || (depth - md) % 2 != 0 || half > 15)
+            return false;
+        table.m_bytes[index >> 1] |= std::uint8_t(half << ((index & 1) * 4));
+        return true;
+    });
+    return done ? table : PatternTable();
+}
 
-    // One bit per placement and cell of the empty cell: regions already expanded, the current
-    // layer and the next one. Each layer's moves are of group tiles only; the empty cell's
-    // wandering among other tiles is free and taken whole by the flood fill.
-    std::vector<std::uint16_t> closed(n, 0), current(n, 0), next(n, 0);
-    std::uint8_t goalCells[16] = {};
-    for (int t : tiles)
-        goalCells[t] = std::uint8_t(LargeBoard::home(t));
-    current[rank(tiles, goalCells)] = 1u << 15;
-
-    std::uint8_t cellOf[16] = {};
-    for (int depth = 0;; ++depth) {
-        if (stop && stop->load(std::memory_order_relaxed))
-            return {};
-        bool any = false;
-        for (std::uint32_t index = 0; index < n; ++index) {
-            unsigned todo = current[index];
-            if (!todo)
-                continue;
-            current[index] = 0;
-            any = true;
-            // Unrank: the placement's cells, and which cells are occupied.
-            int cells[maxTiles];
-            {
-                std::uint32_t rest = index;
-                int digits[maxTiles];
-                for (int i = k - 1; i >= 0; --i) {
-                    digits[i] = int(rest % std::uint32_t(16 - i));
-                    rest /= std::uint32_t(16 - i);
-                }
-                unsigned used = 0;
-                for (int i = 0; i < k; ++i) {
-                    unsigned freeCells = ~used & 0xffffu;
-                    for (int r = digits[i]; r > 0; --r)
-                        freeCells &= freeCells - 1;
-                    cells[i] = std::countr_zero(freeCells);
-                    used |= 1u << cells[i];
-                }
-                for (int i = 0; i < k; ++i)
-                    cellOf[tiles[i]] = std::uint8_t(cells[i]);
-            }
-            unsigned occupied = 0;
-            for (int i = 0; i < k; ++i)
-                occupied |= 1u << cells[i];
-            todo &= ~unsigned(closed[index]);
-            while (todo) {
-                const int start = std::countr_zero(todo);
-                const unsigned region = flood(start, ~occupied & 0xffffu);
-                todo &= ~region;
-                if (closed[index] == 0) {
-                    int md = 0;
-                    for (int i = 0; i < k; ++i)
-                        md += LargeBoard::manhattan(tiles[i], cells[i]);
-                    const int half = (depth - md) / 2;
-                    // Four bits hold it for every group we use; a group for which they would
-                    // not gets no table rather than a wrong one.
-                    if (depth < md || (depth - md) % 2 != 0 || half > 15)
-                        return {};
-                    table.m_nibbles[index >> 1] |= std::uint8_t(half << ((index & 1) * 4));
-                }
-                closed[index] |= std::uint16_t(region);
-                for (int i = 0; i < k; ++i) {
-                    const int from = cells[i];
-                    unsigned targets = neighbourMasks[from] & region;
-                    while (targets) {
-                        const int to = std::countr_zero(targets);
-                        targets &= targets - 1;
-                        cellOf[tiles[i]] = std::uint8_t(to);
-                        const std::uint32_t moved = rank(tiles, cellOf);
-                        cellOf[tiles[i]] = std::uint8_t(from);
-                        const unsigned bit = 1u << from; // the empty cell takes the tile's place
-                        if (!((closed[moved] | current[moved] | next[moved]) & bit))
-                            next[moved] |= std::uint16_t(bit);
-                    }
-                }
-            }
+PatternTable PatternTable::buildRefinement(const std::vector<int> &tiles,
+                                           const PatternTable &base, Encoding encoding,
+                                           const std::atomic<bool> *stop)
+{
+    if (tiles.size() != 7 || encoding == Encoding::Excess || base.isEmpty()
+        || base.encoding() != Encoding::Excess
+        || base.tiles() != std::vector<int>(tiles.begin(), tiles.end() - 1))
+        return {};
+    PatternTable table;
+    table.m_tiles = tiles;
+    table.m_encoding = encoding;
+    table.m_entryCount = entryCountFor(7);
+    table.m_bytes.assign(payloadSize(encoding, table.m_entryCount), 0);
+    const int cap = encoding == Encoding::Bit ? 1 : 2;
+    const int last = tiles.back();
+    const bool done = breadthFirst(tiles, stop, [&](std::uint32_t index, int depth,
+                                                    const int *cells) {
+        const int bound = manhattanOf(tiles, cells, 6) + 2 * base.halfExcess(index / 10)
+                          + LargeBoard::manhattan(last, cells[6]);
+        // The bound is a lower bound of the same parity; anything else is a fault here.
+        if (depth < bound || (depth - bound) % 2 != 0)
+            return false;
+        const int half = std::min((depth - bound) / 2, cap);
+        if (encoding == Encoding::Bit) {
+            table.m_bytes[index >> 3] |= std::uint8_t(half << (index & 7));
+        } else {
+            static constexpr std::uint8_t power[5] = {1, 3, 9, 27, 81};
+            table.m_bytes[index / 5] += std::uint8_t(half * power[index % 5]);
         }
-        if (!any)
-            break;
-        current.swap(next);
-    }
-    return table;
+        return true;
+    });
+    return done ? table : PatternTable();
 }
 
 std::uint64_t PatternTable::checksum(const std::uint8_t *data, std::size_t size)
@@ -213,12 +340,12 @@ QString PatternTable::fileName(const std::vector<int> &tiles)
 bool PatternTable::save(const QString &path, QString *error) const
 {
     std::uint8_t header[headerSize];
-    writeHeader(header, m_tiles, m_entryCount, checksum(m_nibbles.data(), m_nibbles.size()));
+    writeHeader(header, m_tiles, m_entryCount, m_encoding, checksum(m_bytes.data(), m_bytes.size()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)
         || file.write(reinterpret_cast<const char *>(header), headerSize) != qint64(headerSize)
-        || file.write(reinterpret_cast<const char *>(m_nibbles.data()), qint64(m_nibbles.size()))
-               != qint64(m_nibbles.size())
+        || file.write(reinterpret_cast<const char *>(m_bytes.data()), qint64(m_bytes.size()))
+               != qint64(m_bytes.size())
         || !file.commit()) {
         if (error)
             *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
@@ -228,7 +355,7 @@ bool PatternTable::save(const QString &path, QString *error) const
 }
 
 PatternTable PatternTable::load(const QString &path, const std::vector<int> &tiles,
-                                QString *error)
+                                Encoding encoding, QString *error)
 {
     auto refuse = [&](const QString &why) {
         if (error)
@@ -240,7 +367,7 @@ PatternTable PatternTable::load(const QString &path, const std::vector<int> &til
     if (!openRegularFile(file, path, &why))
         return refuse(why);
     const std::uint32_t entries = entryCountFor(int(tiles.size()));
-    const std::size_t payload = (entries + 1) / 2;
+    const std::size_t payload = payloadSize(encoding, entries);
     if (file.size() != qint64(headerSize + payload))
         return refuse(QStringLiteral("wrong size (%1 bytes, expected %2)")
                           .arg(file.size()).arg(headerSize + payload));
@@ -248,7 +375,7 @@ PatternTable PatternTable::load(const QString &path, const std::vector<int> &til
     if (file.read(reinterpret_cast<char *>(header), headerSize) != qint64(headerSize))
         return refuse(QStringLiteral("cannot read the header"));
     std::uint8_t expected[headerSize];
-    writeHeader(expected, tiles, entries, get64(header + 48));
+    writeHeader(expected, tiles, entries, encoding, get64(header + 48));
     if (std::memcmp(header, magic, 8) != 0)
         return refuse(QStringLiteral("not a pattern table"));
     if (get32(header + 8) != formatVersion)
@@ -257,15 +384,16 @@ PatternTable PatternTable::load(const QString &path, const std::vector<int> &til
     if (get64(header + 56) != checksum(header, 56))
         return refuse(QStringLiteral("damaged header"));
     if (std::memcmp(header, expected, headerSize) != 0)
-        return refuse(QStringLiteral("a table of other tiles"));
+        return refuse(QStringLiteral("a table of other tiles or another encoding"));
     PatternTable table;
     table.m_tiles = tiles;
+    table.m_encoding = encoding;
     table.m_entryCount = entries;
-    table.m_nibbles.resize(payload);
-    if (file.read(reinterpret_cast<char *>(table.m_nibbles.data()), qint64(payload))
+    table.m_bytes.resize(payload);
+    if (file.read(reinterpret_cast<char *>(table.m_bytes.data()), qint64(payload))
         != qint64(payload))
         return refuse(QStringLiteral("cannot read the entries"));
-    if (checksum(table.m_nibbles.data(), payload) != get64(header + 48))
+    if (checksum(table.m_bytes.data(), payload) != get64(header + 48))
         return refuse(QStringLiteral("damaged entries (checksum mismatch)"));
     return table;
 }

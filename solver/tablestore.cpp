@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace TableStore {
 
 QStringList defaultFolders()
@@ -35,6 +37,7 @@ std::unique_ptr<PatternSet> load(const QStringList &folders, const QString &cach
     std::vector<PatternTable> tables;
     for (const std::vector<int> &group : PatternSet::groupsOf(partitions)) {
         const QString name = PatternTable::fileName(group);
+        const PatternTable::Encoding encoding = PatternSet::encodingOf(group);
         QString firstError;
         PatternTable table;
         QStringList places = folders;
@@ -45,7 +48,7 @@ std::unique_ptr<PatternSet> load(const QStringList &folders, const QString &cach
             if (!QFile::exists(path))
                 continue;
             QString why;
-            table = PatternTable::load(path, group, &why);
+            table = PatternTable::load(path, group, encoding, &why);
             if (!table.isEmpty())
                 break;
             if (firstError.isEmpty())
@@ -58,7 +61,18 @@ std::unique_ptr<PatternSet> load(const QStringList &folders, const QString &cach
                                                        : firstError);
                 return nullptr;
             }
-            table = PatternTable::build(group, stop);
+            if (encoding == PatternTable::Encoding::Excess) {
+                table = PatternTable::build(group, stop);
+            } else {
+                // Its base came before it (PatternSet::groupsOf).
+                const std::vector<int> base = PatternSet::baseOf(group);
+                const auto found = std::find_if(tables.begin(), tables.end(),
+                                                [&](const PatternTable &t) {
+                                                    return t.tiles() == base;
+                                                });
+                Q_ASSERT(found != tables.end());
+                table = PatternTable::buildRefinement(group, *found, encoding, stop);
+            }
             if (table.isEmpty()) {
                 *error = QStringLiteral("stopped");
                 return nullptr;
