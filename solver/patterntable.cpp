@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <sys/mman.h>
+
 #include <bit>
+#include <cstdlib>
+#include <memory>
 #include <cstring>
 
 namespace {
@@ -64,6 +68,35 @@ void writeHeader(std::uint8_t *h, const std::vector<int> &tiles, std::uint32_t e
     put64(h + 56, PatternTable::checksum(h, 56));
 }
 
+// The cell of the n-th free cell (from 0, in reading order) among those `occupied` leaves.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> freeInByte = [] {
+    std::array<std::array<std::uint8_t, 8>, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        int n = 0;
+        for (int c = 0; c < 8; ++c) {
+            if (!(b >> c & 1))
+                table[b][n++] = std::uint8_t(c);
+        }
+    }
+    return table;
+}();
+constexpr std::array<std::uint8_t, 256> freeCountInByte = [] {
+    std::array<std::uint8_t, 256> count{};
+    for (unsigned b = 0; b < 256; ++b) {
+        for (int c = 0; c < 8; ++c)
+            count[b] += !(b >> c & 1);
+    }
+    return count;
+}();
+inline int nthFreeCell(unsigned occupied, int n)
+{
+    const unsigned low = occupied & 0xff, high = occupied >> 8 & 0xff;
+    const int lowFree = freeCountInByte[low];
+    return n < lowFree ? freeInByte[low][n] : 8 + freeInByte[high][n - lowFree];
+}
+
+constexpr std::size_t hugePage = std::size_t(2) << 20;
+
 // The rank's digits have these weights: the cells left for the tiles after a tile, multiplied.
 template <int K>
 constexpr std::array<std::uint32_t, K> digitWeights()
@@ -95,7 +128,16 @@ bool breadthFirst(const std::vector<int> &tiles, const std::atomic<bool> *stop, 
     {
         std::uint16_t closed, a, b;
     };
-    std::vector<Marks> marks(n, Marks{0, 0, 0});
+    // The successors' marks are anywhere in up to 346 MB: on 2 MiB pages where the system
+    // gives them, the look-ups miss the TLB far less (a third less time for seven tiles).
+    const std::size_t bytes = (std::size_t(n) * sizeof(Marks) + hugePage - 1) / hugePage * hugePage;
+    const std::unique_ptr<Marks[], decltype(&std::free)> storage(
+        static_cast<Marks *>(std::aligned_alloc(hugePage, bytes)), &std::free);
+    if (!storage)
+        return false;
+    madvise(storage.get(), bytes, MADV_HUGEPAGE);
+    std::memset(static_cast<void *>(storage.get()), 0, bytes);
+    Marks *const marks = storage.get();
     std::uint16_t Marks::*current = &Marks::a;
     std::uint16_t Marks::*next = &Marks::b;
     {
@@ -116,12 +158,16 @@ bool breadthFirst(const std::vector<int> &tiles, const std::atomic<bool> *stop, 
     const auto flush = [&] {
         for (int p = 0; p < pendingCount; ++p) {
             Marks &m = marks[pending[p].index];
-            if (!((m.closed | m.*current | m.*next) & pending[p].bit))
-                m.*next |= pending[p].bit;
+            m.*next |= std::uint16_t(pending[p].bit & ~(m.closed | m.*current));
         }
         pendingCount = 0;
     };
 
+    constexpr std::uint32_t lastRadix = 17 - K;
+    int cells[K] = {};
+    std::uint8_t slotAt[16] = {};
+    unsigned prefixOccupied = 0;
+    std::uint32_t cachedPrefix = ~0u;
     for (int depth = 0;; ++depth) {
         bool any = false;
         for (std::uint32_t index = 0; index < n; ++index) {
@@ -133,26 +179,28 @@ bool breadthFirst(const std::vector<int> &tiles, const std::atomic<bool> *stop, 
                 continue;
             here.*current = 0;
             any = true;
-            // Unrank: the tiles' cells (divisions by constants, K being one).
-            int cells[K];
-            std::uint8_t slotAt[16];
-            unsigned occupied = 0;
-            {
-                std::uint32_t rest = index;
+            // Unrank: the tiles' cells (divisions by constants, K being one). Placements
+            // that differ in the last tile's cell only are neighbours in the numbering, and
+            // often settled one after another: the other tiles' cells are kept from the last.
+            const std::uint32_t prefix = index / lastRadix;
+            if (prefix != cachedPrefix) {
+                cachedPrefix = prefix;
+                std::uint32_t rest = prefix;
                 int digits[K];
-                for (int i = K - 1; i >= 0; --i) {
+                for (int i = K - 2; i >= 0; --i) {
                     digits[i] = int(rest % std::uint32_t(16 - i));
                     rest /= std::uint32_t(16 - i);
                 }
-                for (int i = 0; i < K; ++i) {
-                    unsigned freeCells = ~occupied & 0xffffu;
-                    for (int r = digits[i]; r > 0; --r)
-                        freeCells &= freeCells - 1;
-                    cells[i] = std::countr_zero(freeCells);
-                    occupied |= 1u << cells[i];
+                prefixOccupied = 0;
+                for (int i = 0; i < K - 1; ++i) {
+                    cells[i] = nthFreeCell(prefixOccupied, digits[i]);
+                    prefixOccupied |= 1u << cells[i];
                     slotAt[cells[i]] = std::uint8_t(i);
                 }
             }
+            cells[K - 1] = nthFreeCell(prefixOccupied, int(index - prefix * lastRadix));
+            slotAt[cells[K - 1]] = std::uint8_t(K - 1);
+            const unsigned occupied = prefixOccupied | 1u << cells[K - 1];
             todo &= ~unsigned(here.closed);
             while (todo) {
                 const int start = std::countr_zero(todo);
