@@ -259,7 +259,12 @@ int main(int argc, char **argv)
     if (buildTables) {
         for (const std::vector<int> &group : PatternSet::groupsOf(tables->partitions())) {
             const Clock::time_point start = Clock::now();
-            const PatternTable built = PatternTable::build(group);
+            const PatternTable::Encoding encoding = PatternSet::encodingOf(group);
+            const PatternTable built =
+                encoding == PatternTable::Encoding::Excess
+                    ? PatternTable::build(group)
+                    : PatternTable::buildRefinement(
+                          group, tables->table(PatternSet::baseOf(group)), encoding);
             std::printf("  built %s in %.2f s\n", qPrintable(PatternTable::fileName(group)),
                         msSince(start) / 1000.0);
         }
@@ -272,20 +277,22 @@ int main(int argc, char **argv)
     const std::vector<Reference> hard =
         readSet(QDir(folder).filePath(QStringLiteral("hard80_goal_blank_last.txt")));
 
-    // The floor: the same search with the first partition alone (and its reflection), the
+    // The floor: the same search with the 6-6-3 partition alone (and its reflection), the
     // configuration of the plain 6-6-3 figures in the reference folder's README.
-    std::vector<PatternTable> firstTables;
-    for (const std::vector<int> &g : tables->partitions().front())
-        firstTables.push_back(tables->table(g));
-    const PatternSet first({tables->partitions().front()}, std::move(firstTables));
+    std::vector<PatternTable> floorTables;
+    for (const std::vector<int> &g : tables->partitions().back())
+        floorTables.push_back(tables->table(g));
+    const PatternSet floor({tables->partitions().back()}, std::move(floorTables));
 
     // One thread for the targets; two as the engine searches.
-    constexpr double exactAloneMs = HintEngine::exactBudgetMs;
+    const double exactAloneMs = double(HintBudgets{}.exactAlone.count());
     std::printf("-- one thread\n");
     exactOver("korf100", korf, *tables, 60000, exactAloneMs);
-    exactOver("  1 part.", korf, first, 60000, 1e9);
-    if (!quick)
+    exactOver("  6-6-3", korf, floor, 60000, 1e9);
+    if (!quick) {
         exactOver("random1000", random, *tables, 60000, exactAloneMs);
+        exactOver("hard80", hard, *tables, 30000, exactAloneMs);
+    }
     std::printf("-- two threads\n");
     exactOver("korf100", korf, *tables, 60000, exactAloneMs, 2);
     if (!quick) {

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <cstring>
 
 namespace {
@@ -130,12 +131,11 @@ bool breadthFirst(const std::vector<int> &tiles, const std::atomic<bool> *stop, 
     };
     // The successors' marks are anywhere in up to 346 MB: on 2 MiB pages where the system
     // gives them, the look-ups miss the TLB far less (a third less time for seven tiles).
-    const std::size_t bytes = (std::size_t(n) * sizeof(Marks) + hugePage - 1) / hugePage * hugePage;
+    const std::size_t bytes = std::size_t(n) * sizeof(Marks);
     const std::unique_ptr<Marks[], decltype(&std::free)> storage(
-        static_cast<Marks *>(std::aligned_alloc(hugePage, bytes)), &std::free);
+        static_cast<Marks *>(allocateTableMemory(bytes)), &std::free);
     if (!storage)
         return false;
-    madvise(storage.get(), bytes, MADV_HUGEPAGE);
     std::memset(static_cast<void *>(storage.get()), 0, bytes);
     Marks *const marks = storage.get();
     std::uint16_t Marks::*current = &Marks::a;
@@ -206,7 +206,7 @@ bool breadthFirst(const std::vector<int> &tiles, const std::atomic<bool> *stop, 
                 const int start = std::countr_zero(todo);
                 const unsigned region = flood(start, ~occupied & 0xffffu);
                 todo &= ~region;
-                if (here.closed == 0 && !settle(index, depth, cells))
+                if (here.closed == 0 && !settle(index, depth, std::span<const int>(cells, K)))
                     return false;
                 here.closed |= std::uint16_t(region);
                 for (int i = 0; i < K; ++i) {
@@ -253,20 +253,30 @@ bool breadthFirst(const std::vector<int> &tiles, const std::atomic<bool> *stop, 
     case 4: return breadthFirst<4>(tiles, stop, settle);
     case 5: return breadthFirst<5>(tiles, stop, settle);
     case 6: return breadthFirst<6>(tiles, stop, settle);
-    case 7: return breadthFirst<7>(tiles, stop, settle);
     default: return false;
     }
 }
 
-int manhattanOf(const std::vector<int> &tiles, const int *cells, std::size_t count)
+int manhattanOf(const std::vector<int> &tiles, std::span<const int> cells)
 {
     int md = 0;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < cells.size(); ++i)
         md += LargeBoard::manhattan(tiles[i], cells[i]);
     return md;
 }
 
 } // namespace
+
+void *allocateTableMemory(std::size_t bytes)
+{
+    if (bytes < hugePage)
+        return std::malloc(std::max<std::size_t>(bytes, 1));
+    const std::size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
+    void *p = std::aligned_alloc(hugePage, rounded);
+    if (p)
+        madvise(p, rounded, MADV_HUGEPAGE);
+    return p;
+}
 
 std::uint32_t PatternTable::entryCountFor(int tileCount)
 {
@@ -309,8 +319,8 @@ PatternTable PatternTable::build(const std::vector<int> &tiles, const std::atomi
     table.m_entryCount = entryCountFor(int(tiles.size()));
     table.m_bytes.assign(payloadSize(Encoding::Excess, table.m_entryCount), 0);
     const bool done = breadthFirst(tiles, stop, [&](std::uint32_t index, int depth,
-                                                    const int *cells) {
-        const int md = manhattanOf(tiles, cells, tiles.size());
+                                                    std::span<const int> cells) {
+        const int md = manhattanOf(tiles, cells);
         const int half = (depth - md) / 2;
         // Four bits hold it for every group we use; a group for which they would not gets no
         // table rather than a wrong one.
@@ -337,9 +347,9 @@ PatternTable PatternTable::buildRefinement(const std::vector<int> &tiles,
     table.m_bytes.assign(payloadSize(encoding, table.m_entryCount), 0);
     const int cap = encoding == Encoding::Bit ? 1 : 2;
     const int last = tiles.back();
-    const bool done = breadthFirst(tiles, stop, [&](std::uint32_t index, int depth,
-                                                    const int *cells) {
-        const int bound = manhattanOf(tiles, cells, 6) + 2 * base.halfExcess(index / 10)
+    const bool done = breadthFirst<7>(tiles, stop, [&](std::uint32_t index, int depth,
+                                                       std::span<const int> cells) {
+        const int bound = manhattanOf(tiles, cells.first(6)) + 2 * base.halfExcess(index / 10)
                           + LargeBoard::manhattan(last, cells[6]);
         // The bound is a lower bound of the same parity; anything else is a fault here.
         if (depth < bound || (depth - bound) % 2 != 0)

@@ -7,7 +7,31 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <vector>
+
+// Memory for tables: the search's look-ups land anywhere in them, so those of 2 MiB or more
+// are put on 2 MiB pages where the system gives them (fewer TLB misses).
+void *allocateTableMemory(std::size_t bytes);
+template <class T>
+struct TableAllocator
+{
+    using value_type = T;
+    TableAllocator() = default;
+    template <class U>
+    TableAllocator(const TableAllocator<U> &) {}
+    T *allocate(std::size_t n)
+    {
+        if (void *p = allocateTableMemory(n * sizeof(T)))
+            return static_cast<T *>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T *p, std::size_t) { std::free(p); }
+    template <class U>
+    bool operator==(const TableAllocator<U> &) const { return true; }
+};
+using TableBytes = std::vector<std::uint8_t, TableAllocator<std::uint8_t>>;
 
 // Trit entries, five a byte in base 3: tritDigits[byte][i] is the i-th.
 inline constexpr std::array<std::array<std::uint8_t, 8>, 256> tritDigits = [] {
@@ -59,7 +83,7 @@ public:
             return (m_bytes[index >> 3] >> (index & 7)) & 1;
         return tritDigits[m_bytes[index / 5]][index % 5];
     }
-    const std::vector<std::uint8_t> &bytes() const { return m_bytes; }
+    const TableBytes &bytes() const { return m_bytes; }
 
     static std::uint32_t entryCountFor(int tileCount);
     static std::size_t payloadSize(Encoding encoding, std::uint32_t entries);
@@ -97,5 +121,5 @@ private:
     std::vector<int> m_tiles;
     Encoding m_encoding = Encoding::Excess;
     std::uint32_t m_entryCount = 0;
-    std::vector<std::uint8_t> m_bytes;
+    TableBytes m_bytes;
 };
