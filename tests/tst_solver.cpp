@@ -3,6 +3,7 @@
 // position, and the 4x4 positions near the goal; the pattern tables and their files.
 #include "largesearch.h"
 #include "movepruning.h"
+#include "patternheuristic.h"
 #include "smallboard.h"
 #include "tablestore.h"
 
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <random>
 #include <memory>
 #include <unordered_map>
 
@@ -114,6 +116,7 @@ private Q_SLOTS:
     void smallBoardEveryPosition();
     void knownDistancesNearTheGoal();
     void tablesAreAdmissible();
+    void searchHeuristicMatchesTheLookUps();
     void pruningKeepsEveryShortestPath_data();
     void pruningKeepsEveryShortestPath();
     void referencePositions_data();
@@ -122,6 +125,7 @@ private Q_SLOTS:
     void weightedSearchStaysWithinItsBound();
     void damagedTableFileIsRefused_data();
     void damagedTableFileIsRefused();
+    void missingTableIsRebuiltIntoTheCache_data();
     void missingTableIsRebuiltIntoTheCache();
 
 private:
@@ -254,6 +258,42 @@ void tst_Solver::tablesAreAdmissible()
             }
             if ((m_tables->value(next) - h) % 2 == 0)
                 QFAIL("the heuristic changed by an even amount in one move");
+        }
+    }
+}
+
+// The search keeps its bound up to date move by move (ranks changed by the move, seven-tile
+// groups read through their base); along random walks it equals the plain look-up, on the
+// position and its mirror image, for every move the walk makes or only tries.
+void tst_Solver::searchHeuristicMatchesTheLookUps()
+{
+    QCOMPARE(m_tables->partitions().size(), std::size_t(2));
+    PatternHeuristic<2> heuristic(*m_tables);
+    std::mt19937 random(7);
+    for (const char *start : {"13 6 8 12 15 14 0 10 11 7 4 5 9 1 3 2",
+                              "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 0",
+                              "0 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1"}) {
+        Cells16 cells = cellsFrom(QString::fromLatin1(start));
+        QCOMPARE(heuristic.reset(cells), m_tables->value(cells));
+        for (int step = 0; step < 4000; ++step) {
+            const int blank = LargeBoard::blankCell(cells);
+            const std::vector<int> around = neighboursOf<Cells16>(blank, 4);
+            const int chosen = around[random() % around.size()];
+            PatternHeuristic<2>::Change taken;
+            for (int n : around) {
+                PatternHeuristic<2>::Change change;
+                heuristic.prepare(cells[n], n, blank, change);
+                const int h = heuristic.evaluate(change, 255);
+                const Cells16 next = slid(cells, cells[n]);
+                if (h != m_tables->value(next)) {
+                    QFAIL(qPrintable(QStringLiteral("step %1: %2 against the look-up's %3")
+                                         .arg(step).arg(h).arg(m_tables->value(next))));
+                }
+                if (n == chosen)
+                    taken = change;
+            }
+            heuristic.apply(taken);
+            cells = slid(cells, cells[chosen]);
         }
     }
 }
@@ -397,38 +437,57 @@ void tst_Solver::weightedSearchStaysWithinItsBound()
 
 void tst_Solver::damagedTableFileIsRefused_data()
 {
+    QTest::addColumn<bool>("sevenTiles");
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("message");
-    QTest::newRow("truncated") << QStringLiteral("truncate") << QStringLiteral("wrong size");
-    QTest::newRow("empty") << QStringLiteral("empty") << QStringLiteral("wrong size");
-    QTest::newRow("longer") << QStringLiteral("append") << QStringLiteral("wrong size");
-    QTest::newRow("entry changed") << QStringLiteral("entry") << QStringLiteral("checksum");
-    QTest::newRow("last entry changed") << QStringLiteral("last") << QStringLiteral("checksum");
-    QTest::newRow("magic") << QStringLiteral("magic") << QStringLiteral("not a pattern table");
-    QTest::newRow("version") << QStringLiteral("version") << QStringLiteral("format version");
-    QTest::newRow("header checksum") << QStringLiteral("group")
-                                     << QStringLiteral("damaged header");
-    QTest::newRow("other group") << QStringLiteral("other") << QStringLiteral("other tiles");
+    const struct
+    {
+        const char *name, *damage, *message;
+    } cases[] = {
+        {"truncated", "truncate", "wrong size"},
+        {"empty", "empty", "wrong size"},
+        {"longer", "append", "wrong size"},
+        {"entry changed", "entry", "checksum"},
+        {"last entry changed", "last", "checksum"},
+        {"magic", "magic", "not a pattern table"},
+        {"version", "version", "format version"},
+        {"header checksum", "group", "damaged header"},
+        {"other group", "other", "other tiles"},
+        {"read as another encoding", "encoding", "wrong size"},
+    };
+    for (bool seven : {false, true}) {
+        for (const auto &c : cases) {
+            QTest::addRow("%s, %s", seven ? "seven tiles" : "three tiles", c.name)
+                << seven << QString::fromLatin1(c.damage) << QString::fromLatin1(c.message);
+        }
+    }
 }
 
 // A table file is checked for size, header and checksum before use; a damaged one is never
 // read as values.
 void tst_Solver::damagedTableFileIsRefused()
 {
+    QFETCH(bool, sevenTiles);
     QFETCH(QString, damage);
     QFETCH(QString, message);
-    const std::vector<int> group{2, 3, 4};
-    const PatternTable built = PatternTable::build(group);
+    // A small group's table built here; a seven-tile one (a refinement, one bit an entry) as
+    // the build made it.
+    const std::vector<int> group = sevenTiles ? std::vector<int>{1, 2, 3, 5, 6, 7, 4}
+                                              : std::vector<int>{2, 3, 4};
+    const PatternTable::Encoding encoding = PatternSet::encodingOf(group);
+    const PatternTable built = sevenTiles ? m_tables->table(group) : PatternTable::build(group);
+    QCOMPARE(built.encoding(), encoding);
     QTemporaryDir dir;
     const QString path = dir.filePath(PatternTable::fileName(group));
     QString error;
     QVERIFY2(built.save(path, &error), qPrintable(error));
-    QVERIFY(!PatternTable::load(path, group, &error).isEmpty());
+    QVERIFY(!PatternTable::load(path, group, encoding, &error).isEmpty());
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
     std::vector<int> expected = group;
+    PatternTable::Encoding expectedEncoding = encoding;
     if (damage == QLatin1String("truncate"))
         bytes.chop(1);
     else if (damage == QLatin1String("empty"))
@@ -446,30 +505,41 @@ void tst_Solver::damagedTableFileIsRefused()
     else if (damage == QLatin1String("group"))
         bytes[17] = 9; // the second tile, with the header's checksum left as it was
     else if (damage == QLatin1String("other"))
-        expected = {2, 3, 5};
+        expected[1] = 9;
+    else if (damage == QLatin1String("encoding"))
+        expectedEncoding = sevenTiles ? PatternTable::Encoding::Trit : PatternTable::Encoding::Bit;
     QVERIFY(file.resize(0));
     QVERIFY(file.seek(0));
     QCOMPARE(file.write(bytes), bytes.size());
     file.close();
 
-    const PatternTable loaded = PatternTable::load(path, expected, &error);
+    const PatternTable loaded = PatternTable::load(path, expected, expectedEncoding, &error);
     QVERIFY(loaded.isEmpty());
     QVERIFY2(error.contains(message), qPrintable(error));
     QVERIFY(error.startsWith(path));
     QVERIFY(!error.contains(QLatin1Char('\n')));
 }
 
+void tst_Solver::missingTableIsRebuiltIntoTheCache_data()
+{
+    QTest::addColumn<QList<int>>("group");
+    QTest::newRow("three tiles") << QList<int>{4, 8, 12};
+    // Built from its base, which is loaded from where it is (some 25 s of the build's work).
+    QTest::newRow("seven tiles") << QList<int>{1, 2, 3, 5, 6, 7, 4};
+}
+
 // A damaged table is rebuilt into the cache folder and used; with no cache folder it is
-// refused. The small group's table stands for the others here: it builds in no time.
+// refused.
 void tst_Solver::missingTableIsRebuiltIntoTheCache()
 {
+    QFETCH(QList<int>, group);
+    const std::vector<int> damagedGroup(group.begin(), group.end());
     QTemporaryDir installed, cache;
-    for (const std::vector<int> &group : PatternSet::groupsOf(PatternSet::standardPartitions())) {
-        QVERIFY(m_tables->table(group).save(installed.filePath(PatternTable::fileName(group)),
-                                            nullptr));
+    for (const std::vector<int> &g : PatternSet::groupsOf(PatternSet::standardPartitions())) {
+        QVERIFY(m_tables->table(g).save(installed.filePath(PatternTable::fileName(g)), nullptr));
     }
-    const QString small = PatternTable::fileName({2, 3, 4});
-    QFile damaged(installed.filePath(small));
+    const QString name = PatternTable::fileName(damagedGroup);
+    QFile damaged(installed.filePath(name));
     QVERIFY(damaged.open(QIODevice::ReadWrite));
     QVERIFY(damaged.resize(damaged.size() - 7));
     damaged.close();
@@ -483,10 +553,12 @@ void tst_Solver::missingTableIsRebuiltIntoTheCache()
     const std::unique_ptr<PatternSet> rebuilt =
         TableStore::load({installed.path()}, cache.path(), &error);
     QVERIFY2(rebuilt, qPrintable(error));
-    QVERIFY(rebuilt->table({2, 3, 4}).bytes() == m_tables->table({2, 3, 4}).bytes());
-    QVERIFY(!PatternTable::load(cache.filePath(small), {2, 3, 4}, &error).isEmpty());
+    QVERIFY(rebuilt->table(damagedGroup).bytes() == m_tables->table(damagedGroup).bytes());
+    QVERIFY(!PatternTable::load(cache.filePath(name), damagedGroup,
+                                PatternSet::encodingOf(damagedGroup), &error)
+                 .isEmpty());
     // The sound ones were taken from where they were, not rebuilt.
-    QCOMPARE(QDir(cache.path()).entryList(QDir::Files), QStringList{small});
+    QCOMPARE(QDir(cache.path()).entryList(QDir::Files), QStringList{name});
 }
 
 QTEST_GUILESS_MAIN(tst_Solver)
