@@ -277,18 +277,23 @@ int main(int argc, char **argv)
     const std::vector<Reference> hard =
         readSet(QDir(folder).filePath(QStringLiteral("hard80_goal_blank_last.txt")));
 
-    // The floor: the same search with the 6-6-3 partition alone (and its reflection), the
-    // configuration of the plain 6-6-3 figures in the reference folder's README.
-    std::vector<PatternTable> floorTables;
-    for (const std::vector<int> &g : tables->partitions().back())
-        floorTables.push_back(tables->table(g));
-    const PatternSet floor({tables->partitions().back()}, std::move(floorTables));
+    // Each partition alone (and its reflection): the 6-6-3 one is the configuration of the
+    // plain 6-6-3 figures in the reference folder's README, the floor.
+    const auto alone = [&](const Partition &partition) {
+        std::vector<PatternTable> own;
+        for (const std::vector<int> &g : PatternSet::groupsOf({partition}))
+            own.push_back(tables->table(g));
+        return PatternSet({partition}, std::move(own));
+    };
+    const PatternSet floor = alone(tables->partitions().back());
+    const PatternSet strongest = alone(tables->partitions().front());
 
     // One thread for the targets; two as the engine searches.
     const double exactAloneMs = double(HintBudgets{}.exactAlone.count());
     std::printf("-- one thread\n");
     exactOver("korf100", korf, *tables, 60000, exactAloneMs);
     exactOver("  6-6-3", korf, floor, 60000, 1e9);
+    exactOver("  7-7-1", korf, strongest, 60000, 1e9);
     if (!quick) {
         exactOver("random1000", random, *tables, 60000, exactAloneMs);
         exactOver("hard80", hard, *tables, 30000, exactAloneMs);

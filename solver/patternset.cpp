@@ -9,13 +9,13 @@ using namespace LargeBoard;
 
 std::vector<Partition> PatternSet::standardPartitions()
 {
-    // A 7-7-1 partition: the top two rows but tile 8, the bottom two rows, and tile 8 alone.
-    // Its two seven-tile groups refine the two six-tile groups of the 6-6-3 partition after it,
-    // whose tables they need anyway, so that the second partition costs one small table more.
-    // Each is also looked up on the transpose: four lower bounds, the largest taken. Chosen by
-    // measurement over the 100 reference positions (solver/README.md).
-    return {{{1, 2, 3, 5, 6, 7, 4}, {9, 10, 11, 13, 14, 15, 12}, {8}},
-            {{1, 2, 3, 5, 6, 7}, {9, 10, 11, 13, 14, 15}, {4, 8, 12}}};
+    // One 7-7-1 partition, looked up on the position and on its transpose: the top two rows
+    // but tile 8, the bottom two rows, and tile 8 alone. The seven-tile tables refine the
+    // six-tile tables of {1,2,3,5,6,7} and {9,10,11,13,14,15}, loaded with them. Chosen by
+    // measurement over the 100 reference positions (solver/README.md): adding the 6-6-3
+    // partition of those two tables and {4,8,12} saved 4% of the positions but cost a quarter
+    // more time a position.
+    return {{{1, 2, 3, 5, 6, 7, 4}, {9, 10, 11, 13, 14, 15, 12}, {8}}};
 }
 
 PatternTable::Encoding PatternSet::encodingOf(const std::vector<int> &group)

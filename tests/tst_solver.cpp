@@ -262,32 +262,33 @@ void tst_Solver::tablesAreAdmissible()
     }
 }
 
-// The search keeps its bound up to date move by move (ranks changed by the move, seven-tile
-// groups read through their base); along random walks it equals the plain look-up, on the
-// position and its mirror image, for every move the walk makes or only tries.
-void tst_Solver::searchHeuristicMatchesTheLookUps()
+namespace {
+
+// Random walks from a few starts; at each step every move is tried: the bound kept up to date
+// move by move must equal the plain look-up.
+template <int Partitions>
+void compareAlongWalks(const PatternSet &tables)
 {
-    QCOMPARE(m_tables->partitions().size(), std::size_t(2));
-    PatternHeuristic<2> heuristic(*m_tables);
+    PatternHeuristic<Partitions> heuristic(tables);
     std::mt19937 random(7);
     for (const char *start : {"13 6 8 12 15 14 0 10 11 7 4 5 9 1 3 2",
                               "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 0",
                               "0 15 14 13 12 11 10 9 8 7 6 5 4 3 2 1"}) {
         Cells16 cells = cellsFrom(QString::fromLatin1(start));
-        QCOMPARE(heuristic.reset(cells), m_tables->value(cells));
+        QCOMPARE(heuristic.reset(cells), tables.value(cells));
         for (int step = 0; step < 4000; ++step) {
             const int blank = LargeBoard::blankCell(cells);
             const std::vector<int> around = neighboursOf<Cells16>(blank, 4);
             const int chosen = around[random() % around.size()];
-            PatternHeuristic<2>::Change taken;
+            typename PatternHeuristic<Partitions>::Change taken;
             for (int n : around) {
-                PatternHeuristic<2>::Change change;
+                typename PatternHeuristic<Partitions>::Change change;
                 heuristic.prepare(cells[n], n, blank, change);
                 const int h = heuristic.evaluate(change, 255);
-                const Cells16 next = slid(cells, cells[n]);
-                if (h != m_tables->value(next)) {
+                const int expected = tables.value(slid(cells, cells[n]));
+                if (h != expected) {
                     QFAIL(qPrintable(QStringLiteral("step %1: %2 against the look-up's %3")
-                                         .arg(step).arg(h).arg(m_tables->value(next))));
+                                         .arg(step).arg(h).arg(expected)));
                 }
                 if (n == chosen)
                     taken = change;
@@ -296,6 +297,25 @@ void tst_Solver::searchHeuristicMatchesTheLookUps()
             cells = slid(cells, cells[chosen]);
         }
     }
+}
+
+} // namespace
+
+// The search keeps its bound up to date move by move (ranks changed by the move, seven-tile
+// groups read through their base); along random walks it equals the plain look-up, on the
+// position and its mirror image. With the game's partition, and with a second partition
+// beside it, where a six-tile table serves both as a group and as a base.
+void tst_Solver::searchHeuristicMatchesTheLookUps()
+{
+    QCOMPARE(m_tables->partitions().size(), std::size_t(1));
+    compareAlongWalks<1>(*m_tables);
+    if (QTest::currentTestFailed())
+        return;
+    const Partition second{{1, 2, 3, 5, 6, 7}, {9, 10, 11, 13, 14, 15}, {4, 8, 12}};
+    std::vector<PatternTable> tables;
+    for (const std::vector<int> &g : PatternSet::groupsOf({m_tables->partitions().front(), second}))
+        tables.push_back(g == second.back() ? PatternTable::build(g) : m_tables->table(g));
+    compareAlongWalks<2>(PatternSet({m_tables->partitions().front(), second}, std::move(tables)));
 }
 
 void tst_Solver::pruningKeepsEveryShortestPath_data()
@@ -523,7 +543,8 @@ void tst_Solver::damagedTableFileIsRefused()
 void tst_Solver::missingTableIsRebuiltIntoTheCache_data()
 {
     QTest::addColumn<QList<int>>("group");
-    QTest::newRow("three tiles") << QList<int>{4, 8, 12};
+    QTest::newRow("one tile") << QList<int>{8};
+    QTest::newRow("six tiles, a base") << QList<int>{9, 10, 11, 13, 14, 15};
     // Built from its base, which is loaded from where it is (some 25 s of the build's work).
     QTest::newRow("seven tiles") << QList<int>{1, 2, 3, 5, 6, 7, 4};
 }
