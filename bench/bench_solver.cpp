@@ -277,23 +277,20 @@ int main(int argc, char **argv)
     const std::vector<Reference> hard =
         readSet(QDir(folder).filePath(QStringLiteral("hard80_goal_blank_last.txt")));
 
-    // Each partition alone (and its reflection): the 6-6-3 one is the configuration of the
-    // plain 6-6-3 figures in the reference folder's README, the floor.
-    const auto alone = [&](const Partition &partition) {
-        std::vector<PatternTable> own;
-        for (const std::vector<int> &g : PatternSet::groupsOf({partition}))
-            own.push_back(tables->table(g));
-        return PatternSet({partition}, std::move(own));
-    };
-    const PatternSet floor = alone(tables->partitions().back());
-    const PatternSet strongest = alone(tables->partitions().front());
+    // The floor: the 6-6-3 partition of the two base tables and {4,8,12} (built here, it takes
+    // no time), with its reflection: the configuration of the plain 6-6-3 figures in the
+    // reference folder's README.
+    const Partition sixSixThree{{1, 2, 3, 5, 6, 7}, {9, 10, 11, 13, 14, 15}, {4, 8, 12}};
+    std::vector<PatternTable> floorTables{tables->table(sixSixThree[0]),
+                                          tables->table(sixSixThree[1]),
+                                          PatternTable::build(sixSixThree[2])};
+    const PatternSet floor({sixSixThree}, std::move(floorTables));
 
     // One thread for the targets; two as the engine searches.
     const double exactAloneMs = double(HintBudgets{}.exactAlone.count());
     std::printf("-- one thread\n");
     exactOver("korf100", korf, *tables, 60000, exactAloneMs);
     exactOver("  6-6-3", korf, floor, 60000, 1e9);
-    exactOver("  7-7-1", korf, strongest, 60000, 1e9);
     if (!quick) {
         exactOver("random1000", random, *tables, 60000, exactAloneMs);
         exactOver("hard80", hard, *tables, 30000, exactAloneMs);
