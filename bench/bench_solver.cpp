@@ -264,7 +264,7 @@ int main(int argc, char **argv)
                 encoding == PatternTable::Encoding::Excess
                     ? PatternTable::build(group)
                     : PatternTable::buildRefinement(
-                          group, tables->table(PatternSet::baseOf(group)), encoding);
+                          group, PatternTable::build(PatternSet::baseOf(group)), encoding);
             std::printf("  built %s in %.2f s\n", qPrintable(PatternTable::fileName(group)),
                         msSince(start) / 1000.0);
         }
@@ -277,13 +277,13 @@ int main(int argc, char **argv)
     const std::vector<Reference> hard =
         readSet(QDir(folder).filePath(QStringLiteral("hard80_goal_blank_last.txt")));
 
-    // The floor: the 6-6-3 partition of the two base tables and {4,8,12} (built here, it takes
-    // no time), with its reflection: the configuration of the plain 6-6-3 figures in the
+    // The floor: the 6-6-3 partition of the two base groups and {4,8,12} (built here, a few
+    // seconds), with its reflection: the configuration of the plain 6-6-3 figures in the
     // reference folder's README.
     const Partition sixSixThree{{1, 2, 3, 5, 6, 7}, {9, 10, 11, 13, 14, 15}, {4, 8, 12}};
-    std::vector<PatternTable> floorTables{tables->table(sixSixThree[0]),
-                                          tables->table(sixSixThree[1]),
-                                          PatternTable::build(sixSixThree[2])};
+    std::vector<PatternTable> floorTables;
+    for (const std::vector<int> &g : sixSixThree)
+        floorTables.push_back(PatternTable::build(g));
     const PatternSet floor({sixSixThree}, std::move(floorTables));
 
     // One thread for the targets; two as the engine searches.

@@ -60,7 +60,8 @@ int main(int argc, char **argv)
         if (encoding == PatternTable::Encoding::Excess) {
             table = PatternTable::build(group);
         } else {
-            // A seven-tile group refines its first six, whose table the build made before.
+            // A seven-tile group's records hold its first six's values: the build made that
+            // table before.
             const std::vector<int> base = PatternSet::baseOf(group);
             const QString basePath = QDir(folder).filePath(PatternTable::fileName(base));
             QString error;

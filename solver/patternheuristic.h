@@ -64,13 +64,8 @@ public:
                     m_weight[p][tiles[i]] = weight;
                 }
                 const PatternTable &table = set.table(tiles);
-                if (table.encoding() == PatternTable::Encoding::Excess) {
-                    group.nibbles = table.bytes().data();
-                } else {
-                    group.nibbles = set.table(PatternSet::baseOf(tiles)).bytes().data();
-                    group.refinement = table.bytes().data();
-                    group.encoding = std::uint8_t(table.encoding());
-                }
+                group.bytes = table.bytes().data();
+                group.encoding = table.encoding();
             }
         }
     }
@@ -178,39 +173,22 @@ private:
     {
         std::uint8_t tiles[PatternTable::maxTiles] = {};
         std::uint8_t size = 0;
-        // Excess for a group of its own; Bit or Trit for a seven-tile group, whose `nibbles`
-        // are its base's (the rank divided by 10) and `refinement` its own table.
-        std::uint8_t encoding = std::uint8_t(PatternTable::Encoding::Excess);
-        const std::uint8_t *nibbles = nullptr;
-        const std::uint8_t *refinement = nullptr;
+        PatternTable::Encoding encoding = PatternTable::Encoding::Excess;
+        const std::uint8_t *bytes = nullptr;
     };
-
-    static int nibble(const std::uint8_t *nibbles, std::uint32_t index)
-    {
-        return (nibbles[index >> 1] >> ((index & 1) * 4)) & 15;
-    }
 
     // Half the group's excess over its Manhattan distance.
     static int entry(const Group &group, std::uint32_t index)
     {
-        if (group.encoding == std::uint8_t(PatternTable::Encoding::Excess))
-            return nibble(group.nibbles, index);
-        const int base = nibble(group.nibbles, index / 10);
-        if (group.encoding == std::uint8_t(PatternTable::Encoding::Bit))
-            return base + ((group.refinement[index >> 3] >> (index & 7)) & 1);
-        return base + tritDigits[group.refinement[index / 5]][index % 5];
+        return PatternTable::entry(group.bytes, group.encoding, index);
     }
 
     static void prefetch(const Group &group, std::uint32_t index)
     {
-        if (group.encoding == std::uint8_t(PatternTable::Encoding::Excess)) {
-            __builtin_prefetch(group.nibbles + (index >> 1));
-            return;
-        }
-        __builtin_prefetch(group.nibbles + (index / 10 >> 1));
-        __builtin_prefetch(group.refinement
-                           + (group.encoding == std::uint8_t(PatternTable::Encoding::Bit)
-                                  ? index >> 3 : index / 5));
+        if (group.encoding == PatternTable::Encoding::Excess)
+            __builtin_prefetch(group.bytes + (index >> 1));
+        else
+            __builtin_prefetch(group.bytes + (PatternTable::recordAt(group.encoding, index) >> 3));
     }
 
     [[gnu::always_inline]] void swapIn(Change &c, int tileCell, int emptyCell)

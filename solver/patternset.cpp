@@ -10,11 +10,9 @@ using namespace LargeBoard;
 std::vector<Partition> PatternSet::standardPartitions()
 {
     // One 7-7-1 partition, looked up on the position and on its transpose: the top two rows
-    // but tile 8, the bottom two rows, and tile 8 alone. The seven-tile tables refine the
-    // six-tile tables of {1,2,3,5,6,7} and {9,10,11,13,14,15}, loaded with them. Chosen by
-    // measurement over the 100 reference positions (solver/README.md): adding the 6-6-3
-    // partition of those two tables and {4,8,12} saved 4% of the positions but cost a quarter
-    // more time a position.
+    // but tile 8, the bottom two rows, and tile 8 alone. Each seven-tile table is built from the
+    // six-tile table of its first six tiles, whose values it holds. Chosen by measurement over
+    // the 100 reference positions (solver/README.md).
     return {{{1, 2, 3, 5, 6, 7, 4}, {9, 10, 11, 13, 14, 15, 12}, {8}}};
 }
 
@@ -23,8 +21,8 @@ PatternTable::Encoding PatternSet::encodingOf(const std::vector<int> &group)
     if (group.size() < 7)
         return PatternTable::Encoding::Excess;
     // Half the excess over the base is 2 or more on 3.3% of the placements of the top group
-    // and on 20.5% of the bottom one's: one bit for the first, five entries a byte for the
-    // second (the cap of 2 bites on 0.6%), 18.7 MB together.
+    // and on 20.5% of the bottom one's: capped at 1 for the first, at 2 for the second (the
+    // cap bites on 0.6%); 24.5 MB together.
     if (group == std::vector<int>{1, 2, 3, 5, 6, 7, 4})
         return PatternTable::Encoding::Bit;
     return PatternTable::Encoding::Trit;
@@ -40,9 +38,6 @@ std::vector<std::vector<int>> PatternSet::groupsOf(const std::vector<Partition> 
     std::vector<std::vector<int>> groups;
     for (const Partition &p : partitions) {
         for (const std::vector<int> &g : p) {
-            const std::vector<int> base = baseOf(g);
-            if (g.size() > 6 && std::find(groups.begin(), groups.end(), base) == groups.end())
-                groups.push_back(base);
             if (std::find(groups.begin(), groups.end(), g) == groups.end())
                 groups.push_back(g);
         }
@@ -87,12 +82,7 @@ int PatternSet::partitionValue(int p, bool reflected, const Cells16 &cells) cons
         int md = 0;
         for (int t : group)
             md += geometry.manhattan[t][cellOf[t]];
-        const std::uint32_t index = PatternTable::rank(group, cellOf);
-        const PatternTable &own = table(group);
-        if (own.encoding() == PatternTable::Encoding::Excess)
-            sum += md + 2 * own.halfExcess(index);
-        else
-            sum += md + 2 * (table(baseOf(group)).halfExcess(index / 10) + own.refinement(index));
+        sum += md + 2 * table(group).halfExcess(PatternTable::rank(group, cellOf));
     }
     return sum;
 }

@@ -20,11 +20,10 @@ public:
 
     // The partitions the game uses, strongest first.
     static std::vector<Partition> standardPartitions();
-    // Every distinct group of the partitions, in the order the tables are passed: a seven-tile
-    // group's base (its first six tiles) comes before it, whether a partition uses it or not.
+    // Every distinct group of the partitions, in the order the tables are passed.
     static std::vector<std::vector<int>> groupsOf(const std::vector<Partition> &partitions);
-    // How a group's table is stored: six tiles or fewer, Excess; seven, the refinement of its
-    // first six, in the encoding chosen for it (solver/README.md).
+    // How a group's table is stored: six tiles or fewer, Excess; seven, records over its first
+    // six (its base, whose table the build makes first), in the encoding chosen for it.
     static PatternTable::Encoding encodingOf(const std::vector<int> &group);
     static std::vector<int> baseOf(const std::vector<int> &group); // its first six tiles
 

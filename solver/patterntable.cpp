@@ -288,12 +288,11 @@ std::uint32_t PatternTable::entryCountFor(int tileCount)
 
 std::size_t PatternTable::payloadSize(Encoding encoding, std::uint32_t entries)
 {
-    switch (encoding) {
-    case Encoding::Bit: return (std::size_t(entries) + 7) / 8;
-    case Encoding::Trit: return (std::size_t(entries) + 4) / 5;
-    case Encoding::Excess: break;
-    }
-    return (std::size_t(entries) + 1) / 2;
+    if (encoding == Encoding::Excess)
+        return (std::size_t(entries) + 1) / 2;
+    // Eight bytes more, so that a record is read as one word wherever it starts.
+    const std::size_t bits = std::size_t(entries / 10) * std::size_t(recordBits(encoding));
+    return (bits + 7) / 8 + 8;
 }
 
 std::uint32_t PatternTable::rank(const std::vector<int> &tiles, const std::uint8_t *cellOf)
@@ -340,13 +339,10 @@ PatternTable PatternTable::buildRefinement(const std::vector<int> &tiles,
         || base.encoding() != Encoding::Excess
         || base.tiles() != std::vector<int>(tiles.begin(), tiles.end() - 1))
         return {};
-    PatternTable table;
-    table.m_tiles = tiles;
-    table.m_encoding = encoding;
-    table.m_entryCount = entryCountFor(7);
-    table.m_bytes.assign(payloadSize(encoding, table.m_entryCount), 0);
+    const std::uint32_t n = entryCountFor(7);
     const int cap = encoding == Encoding::Bit ? 1 : 2;
     const int last = tiles.back();
+    std::vector<std::uint8_t> more(n); // over the base's value and the last tile's distance
     const bool done = breadthFirst<7>(tiles, stop, [&](std::uint32_t index, int depth,
                                                        std::span<const int> cells) {
         const int bound = manhattanOf(tiles, cells.first(6)) + 2 * base.halfExcess(index / 10)
@@ -354,16 +350,38 @@ PatternTable PatternTable::buildRefinement(const std::vector<int> &tiles,
         // The bound is a lower bound of the same parity; anything else is a fault here.
         if (depth < bound || (depth - bound) % 2 != 0)
             return false;
-        const int half = std::min((depth - bound) / 2, cap);
-        if (encoding == Encoding::Bit) {
-            table.m_bytes[index >> 3] |= std::uint8_t(half << (index & 7));
-        } else {
-            static constexpr std::uint8_t power[5] = {1, 3, 9, 27, 81};
-            table.m_bytes[index / 5] += std::uint8_t(half * power[index % 5]);
-        }
+        more[index] = std::uint8_t(std::min((depth - bound) / 2, cap));
         return true;
     });
-    return done ? table : PatternTable();
+    if (!done)
+        return {};
+
+    PatternTable table;
+    table.m_tiles = tiles;
+    table.m_encoding = encoding;
+    table.m_entryCount = n;
+    table.m_bytes.assign(payloadSize(encoding, n), 0);
+    std::uint8_t *bytes = table.m_bytes.data();
+    for (std::uint32_t record = 0; record < n / 10; ++record) {
+        std::uint64_t value = std::uint64_t(base.halfExcess(record));
+        const std::uint8_t *ten = more.data() + std::size_t(record) * 10;
+        if (encoding == Encoding::Bit) {
+            for (int i = 0; i < 10; ++i)
+                value |= std::uint64_t(ten[i]) << (4 + i);
+        } else {
+            unsigned low = 0, high = 0;
+            for (int i = 4; i >= 0; --i) {
+                low = low * 3 + ten[i];
+                high = high * 3 + ten[5 + i];
+            }
+            value |= std::uint64_t(low) << 4 | std::uint64_t(high) << 12;
+        }
+        // Little-endian bit order: bit k of the records is bit k % 8 of byte k / 8.
+        const std::uint64_t at = recordAt(encoding, record * 10);
+        for (std::uint64_t v = value << (at & 7), i = at >> 3; v; v >>= 8, ++i)
+            bytes[i] |= std::uint8_t(v);
+    }
+    return table;
 }
 
 std::uint64_t PatternTable::checksum(const std::uint8_t *data, std::size_t size)

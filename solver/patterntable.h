@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -52,15 +54,17 @@ inline constexpr std::array<std::array<std::uint8_t, 8>, 256> tritDigits = [] {
 // Placements are numbered by their partial permutation rank: the cell of the first tile out of
 // 16, of the second out of the 15 left, and so on.
 //
-// A table is stored in one of two ways:
-// - Excess (groups of up to six tiles): the value's excess over the group's Manhattan
-//   distance. The two have the same parity (every move changes the distance by one), so half
-//   the excess is kept, four bits an entry.
-// - Refinement (seven tiles): the group is a six-tile group (its base, with a table of its
-//   own) and one tile more, last. The base's value plus the last tile's Manhattan distance is a
-//   lower bound of the group's value, of the same parity; half the difference, capped at 1 or
-//   2, is kept in one bit (Bit) or in five entries a byte (Trit). Capped, a value stays a lower
-//   bound; the cap bites on few entries. The base's rank is the group's rank divided by 10.
+// A value is stored as half its excess over the group's Manhattan distance: the two have the
+// same parity (every move changes the distance by one). Two layouts:
+// - Excess (groups of up to six tiles): four bits an entry.
+// - Records (seven tiles): the group is a six-tile group (its base) and one tile more, last,
+//   so a placement's rank is its base's times 10 plus the last tile's cell among the 10 left.
+//   One record a placement of the base holds the base's four bits and, for each of the ten
+//   cells of the last tile, how much more than the base's value and the last tile's distance
+//   the group needs, halved and capped: at 1 in one bit (Bit: 14 bits a record), or at 2 in
+//   two bytes of five base-3 digits (Trit: 20 bits a record). Capped, a value stays a lower
+//   bound; the cap bites on few entries (solver/README.md). Records are packed end to end, so
+//   a look-up reads one place of memory, as for a small group.
 class PatternTable
 {
 public:
@@ -71,17 +75,34 @@ public:
     const std::vector<int> &tiles() const { return m_tiles; }
     Encoding encoding() const { return m_encoding; }
     std::uint32_t entryCount() const { return m_entryCount; }
-    // Excess: half the excess over the Manhattan distance at placement `index`.
-    int halfExcess(std::uint32_t index) const
+    // Half the excess over the Manhattan distance at placement `index`.
+    int halfExcess(std::uint32_t index) const { return entry(m_bytes.data(), m_encoding, index); }
+    static int entry(const std::uint8_t *bytes, Encoding encoding, std::uint32_t index)
     {
-        return (m_bytes[index >> 1] >> ((index & 1) * 4)) & 15;
+        if (encoding == Encoding::Excess)
+            return (bytes[index >> 1] >> ((index & 1) * 4)) & 15;
+        return recordEntry(bytes, encoding, index);
     }
-    // Bit, Trit: half the (capped) excess over the base's value and the last tile's distance.
-    int refinement(std::uint32_t index) const
+    static int recordBits(Encoding encoding) { return encoding == Encoding::Bit ? 14 : 20; }
+    // Where a record starts, in bits.
+    static std::uint64_t recordAt(Encoding encoding, std::uint32_t index)
     {
-        if (m_encoding == Encoding::Bit)
-            return (m_bytes[index >> 3] >> (index & 7)) & 1;
-        return tritDigits[m_bytes[index / 5]][index % 5];
+        return std::uint64_t(index / 10) * std::uint64_t(recordBits(encoding));
+    }
+    static int recordEntry(const std::uint8_t *bytes, Encoding encoding, std::uint32_t index)
+    {
+        const std::uint32_t last = index % 10;
+        const std::uint64_t at = recordAt(encoding, index);
+        std::uint64_t word;
+        std::memcpy(&word, bytes + (at >> 3), 8);
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap64(word);
+        word >>= at & 7;
+        const int base = int(word & 15);
+        if (encoding == Encoding::Bit)
+            return base + int(word >> (4 + last) & 1);
+        const unsigned digits = unsigned(word >> (last < 5 ? 4 : 12)) & 0xff;
+        return base + tritDigits[digits][last < 5 ? last : last - 5];
     }
     const TableBytes &bytes() const { return m_bytes; }
 
@@ -95,8 +116,8 @@ public:
     // four bits. Needs 6 bytes a placement of work memory (35 MB for six tiles).
     static PatternTable build(const std::vector<int> &tiles,
                               const std::atomic<bool> *stop = nullptr);
-    // The same for a seven-tile group refining `base` (its first six tiles): 346 MB of work
-    // memory and some 20 s.
+    // The records of a seven-tile group from its base's table (its first six tiles): 404 MB
+    // of work memory and some 25 s.
     static PatternTable buildRefinement(const std::vector<int> &tiles, const PatternTable &base,
                                         Encoding encoding,
                                         const std::atomic<bool> *stop = nullptr);

@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include <algorithm>
-
 namespace TableStore {
 
 QStringList defaultFolders()
@@ -64,14 +62,10 @@ std::unique_ptr<PatternSet> load(const QStringList &folders, const QString &cach
             if (encoding == PatternTable::Encoding::Excess) {
                 table = PatternTable::build(group, stop);
             } else {
-                // Its base came before it (PatternSet::groupsOf).
-                const std::vector<int> base = PatternSet::baseOf(group);
-                const auto found = std::find_if(tables.begin(), tables.end(),
-                                                [&](const PatternTable &t) {
-                                                    return t.tiles() == base;
-                                                });
-                Q_ASSERT(found != tables.end());
-                table = PatternTable::buildRefinement(group, *found, encoding, stop);
+                // From its base's table, built for it and not kept.
+                const PatternTable base = PatternTable::build(PatternSet::baseOf(group), stop);
+                if (!base.isEmpty())
+                    table = PatternTable::buildRefinement(group, base, encoding, stop);
             }
             if (table.isEmpty()) {
                 *error = QStringLiteral("stopped");

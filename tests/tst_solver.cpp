@@ -303,8 +303,8 @@ void compareAlongWalks(const PatternSet &tables)
 
 // The search keeps its bound up to date move by move (ranks changed by the move, seven-tile
 // groups read through their base); along random walks it equals the plain look-up, on the
-// position and its mirror image. With the game's partition, and with a second partition
-// beside it, where a six-tile table serves both as a group and as a base.
+// position and its mirror image. With the game's partition alone and with a second one beside
+// it.
 void tst_Solver::searchHeuristicMatchesTheLookUps()
 {
     QCOMPARE(m_tables->partitions().size(), std::size_t(1));
@@ -313,8 +313,10 @@ void tst_Solver::searchHeuristicMatchesTheLookUps()
         return;
     const Partition second{{1, 2, 3, 5, 6, 7}, {9, 10, 11, 13, 14, 15}, {4, 8, 12}};
     std::vector<PatternTable> tables;
-    for (const std::vector<int> &g : PatternSet::groupsOf({m_tables->partitions().front(), second}))
-        tables.push_back(g == second.back() ? PatternTable::build(g) : m_tables->table(g));
+    for (const std::vector<int> &g : m_tables->partitions().front())
+        tables.push_back(m_tables->table(g));
+    for (const std::vector<int> &g : second)
+        tables.push_back(PatternTable::build(g));
     compareAlongWalks<2>(PatternSet({m_tables->partitions().front(), second}, std::move(tables)));
 }
 
@@ -490,8 +492,8 @@ void tst_Solver::damagedTableFileIsRefused()
     QFETCH(bool, sevenTiles);
     QFETCH(QString, damage);
     QFETCH(QString, message);
-    // A small group's table built here; a seven-tile one (a refinement, one bit an entry) as
-    // the build made it.
+    // A small group's table built here; a seven-tile one (records, 14 bits each) as the build
+    // made it.
     const std::vector<int> group = sevenTiles ? std::vector<int>{1, 2, 3, 5, 6, 7, 4}
                                               : std::vector<int>{2, 3, 4};
     const PatternTable::Encoding encoding = PatternSet::encodingOf(group);
@@ -544,8 +546,7 @@ void tst_Solver::missingTableIsRebuiltIntoTheCache_data()
 {
     QTest::addColumn<QList<int>>("group");
     QTest::newRow("one tile") << QList<int>{8};
-    QTest::newRow("six tiles, a base") << QList<int>{9, 10, 11, 13, 14, 15};
-    // Built from its base, which is loaded from where it is (some 25 s of the build's work).
+    // Built from its base's table, built first (some 30 s of the build's work).
     QTest::newRow("seven tiles") << QList<int>{1, 2, 3, 5, 6, 7, 4};
 }
 
