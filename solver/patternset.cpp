@@ -10,10 +10,10 @@ using namespace LargeBoard;
 std::vector<Partition> PatternSet::standardPartitions()
 {
     // One 7-7-1 partition, looked up on the position and on its transpose: the top two rows
-    // but tile 8, the bottom two rows, and tile 8 alone. Each seven-tile table is built from the
+    // but tile 4, the bottom two rows, and tile 4 alone. Each seven-tile table is built from the
     // six-tile table of its first six tiles, whose values it holds. Chosen by measurement over
     // the 100 reference positions (solver/README.md).
-    return {{{1, 2, 3, 5, 6, 7, 4}, {9, 10, 11, 13, 14, 15, 12}, {8}}};
+    return {{{1, 2, 3, 5, 6, 7, 8}, {9, 10, 11, 13, 14, 15, 12}, {4}}};
 }
 
 PatternTable::Encoding PatternSet::encodingOf(const std::vector<int> &group)
@@ -23,7 +23,7 @@ PatternTable::Encoding PatternSet::encodingOf(const std::vector<int> &group)
     // Half the excess over the base is 2 or more on 3.3% of the placements of the top group
     // and on 20.5% of the bottom one's: capped at 1 for the first, at 2 for the second (the
     // cap bites on 0.6%); 24.5 MB together.
-    if (group == std::vector<int>{1, 2, 3, 5, 6, 7, 4})
+    if (group == std::vector<int>{1, 2, 3, 5, 6, 7, 8})
         return PatternTable::Encoding::Bit;
     return PatternTable::Encoding::Trit;
 }

@@ -494,7 +494,7 @@ void tst_Solver::damagedTableFileIsRefused()
     QFETCH(QString, message);
     // A small group's table built here; a seven-tile one (records, 14 bits each) as the build
     // made it.
-    const std::vector<int> group = sevenTiles ? std::vector<int>{1, 2, 3, 5, 6, 7, 4}
+    const std::vector<int> group = sevenTiles ? std::vector<int>{1, 2, 3, 5, 6, 7, 8}
                                               : std::vector<int>{2, 3, 4};
     const PatternTable::Encoding encoding = PatternSet::encodingOf(group);
     const PatternTable built = sevenTiles ? m_tables->table(group) : PatternTable::build(group);
@@ -545,9 +545,9 @@ void tst_Solver::damagedTableFileIsRefused()
 void tst_Solver::missingTableIsRebuiltIntoTheCache_data()
 {
     QTest::addColumn<QList<int>>("group");
-    QTest::newRow("one tile") << QList<int>{8};
+    QTest::newRow("one tile") << QList<int>{4};
     // Built from its base's table, built first (some 30 s of the build's work).
-    QTest::newRow("seven tiles") << QList<int>{1, 2, 3, 5, 6, 7, 4};
+    QTest::newRow("seven tiles") << QList<int>{1, 2, 3, 5, 6, 7, 8};
 }
 
 // A damaged table is rebuilt into the cache folder and used; with no cache folder it is
