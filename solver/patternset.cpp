@@ -20,9 +20,9 @@ PatternTable::Encoding PatternSet::encodingOf(const std::vector<int> &group)
 {
     if (group.size() < 7)
         return PatternTable::Encoding::Excess;
-    // Half the excess over the base is 2 or more on 3.3% of the placements of the top group
-    // and on 20.5% of the bottom one's: capped at 1 for the first, at 2 for the second (the
-    // cap bites on 0.6%); 24.5 MB together.
+    // Half the excess over the base and the last tile's distance is 2 or more on 3.0% of the
+    // placements of the top group and on 20.5% of the bottom one's: capped at 1 for the first,
+    // at 2 for the second (where the cap bites on 0.6%); 24.5 MB together.
     if (group == std::vector<int>{1, 2, 3, 5, 6, 7, 8})
         return PatternTable::Encoding::Bit;
     return PatternTable::Encoding::Trit;
