@@ -138,6 +138,14 @@ void exactOver(const char *name, const std::vector<Reference> &set, const Patter
                 "median %7.2f  mean %7.2f  p99 %8.2f  max %8.2f ms | nodes mean %10.0f\n",
                 name, times.size(), unfinished, wrong, s.median, s.mean, s.p99, s.max,
                 nodes / double(std::max<std::size_t>(times.size(), 1)));
+    if (set.size() <= 20) { // each one, sorted
+        std::vector<double> sorted = threads == 1 ? cpuTimes : times;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("%-10s each (ms):", "");
+        for (double t : sorted)
+            std::printf(" %.0f", t);
+        std::printf("\n");
+    }
     if (threads == 1 && !cpuTimes.empty()) {
         const Stats c = statsOf(cpuTimes);
         std::printf("%-10s thread CPU time: median %7.2f  mean %7.2f  p99 %8.2f  max %8.2f ms | "
@@ -288,6 +296,13 @@ int main(int argc, char **argv)
 
     // One thread for the targets; two as the engine searches.
     const double exactAloneMs = double(HintBudgets{}.exactAlone.count());
+    // The tables warm, as a game's are after its first hints (and as the reference solver's
+    // figures are): one pass over the Korf set first, not counted.
+    {
+        const LargeBoardSearch search(tables.get());
+        for (const Reference &r : korf)
+            search.solve(r.cells, 1.0, [] { return true; });
+    }
     std::printf("-- one thread\n");
     exactOver("korf100", korf, *tables, 60000, exactAloneMs);
     exactOver("  6-6-3", korf, floor, 60000, 1e9);
