@@ -267,12 +267,7 @@ int main(int argc, char **argv)
     if (buildTables) {
         for (const std::vector<int> &group : PatternSet::groupsOf(tables->partitions())) {
             const Clock::time_point start = Clock::now();
-            const PatternTable::Encoding encoding = PatternSet::encodingOf(group);
-            const PatternTable built =
-                encoding == PatternTable::Encoding::Excess
-                    ? PatternTable::build(group)
-                    : PatternTable::buildRefinement(
-                          group, PatternTable::build(PatternSet::baseOf(group)), encoding);
+            const PatternTable built = PatternSet::buildTable(group);
             std::printf("  built %s in %.2f s\n", qPrintable(PatternTable::fileName(group)),
                         msSince(start) / 1000.0);
         }

@@ -55,23 +55,7 @@ int main(int argc, char **argv)
         groups = PatternSet::groupsOf(PatternSet::standardPartitions());
     for (const std::vector<int> &group : groups) {
         const auto start = std::chrono::steady_clock::now();
-        const PatternTable::Encoding encoding = PatternSet::encodingOf(group);
-        PatternTable table;
-        if (encoding == PatternTable::Encoding::Excess) {
-            table = PatternTable::build(group);
-        } else {
-            // A seven-tile group's records hold its first six's values: the build made that
-            // table before.
-            const std::vector<int> base = PatternSet::baseOf(group);
-            const QString basePath = QDir(folder).filePath(PatternTable::fileName(base));
-            QString error;
-            const PatternTable baseTable = PatternTable::load(basePath, base, &error);
-            if (baseTable.isEmpty()) {
-                std::fprintf(stderr, "maketables: %s\n", qPrintable(error));
-                return 1;
-            }
-            table = PatternTable::buildRefinement(group, baseTable, encoding);
-        }
+        const PatternTable table = PatternSet::buildTable(group);
         const double seconds = std::chrono::duration<double>(
                                    std::chrono::steady_clock::now() - start).count();
         const QString path = QDir(folder).filePath(PatternTable::fileName(group));

@@ -33,6 +33,16 @@ std::vector<int> PatternSet::baseOf(const std::vector<int> &group)
     return {group.begin(), group.begin() + std::min<std::ptrdiff_t>(6, std::ptrdiff_t(group.size()))};
 }
 
+PatternTable PatternSet::buildTable(const std::vector<int> &group, const std::atomic<bool> *stop)
+{
+    const PatternTable::Encoding encoding = encodingOf(group);
+    if (encoding == PatternTable::Encoding::Excess)
+        return PatternTable::build(group, stop);
+    const PatternTable base = PatternTable::build(baseOf(group), stop);
+    return base.isEmpty() ? PatternTable()
+                          : PatternTable::buildRefinement(group, base, encoding, stop);
+}
+
 std::vector<std::vector<int>> PatternSet::groupsOf(const std::vector<Partition> &partitions)
 {
     std::vector<std::vector<int>> groups;

@@ -23,9 +23,13 @@ public:
     // Every distinct group of the partitions, in the order the tables are passed.
     static std::vector<std::vector<int>> groupsOf(const std::vector<Partition> &partitions);
     // How a group's table is stored: six tiles or fewer, Excess; seven, records over its first
-    // six (its base, whose table the build makes first), in the encoding chosen for it.
+    // six (its base), in the encoding chosen for it.
     static PatternTable::Encoding encodingOf(const std::vector<int> &group);
     static std::vector<int> baseOf(const std::vector<int> &group); // its first six tiles
+    // The table of one group, in its encoding (a seven-tile one from its base's, built first
+    // and dropped). Empty when `stop` turns true on the way.
+    static PatternTable buildTable(const std::vector<int> &group,
+                                   const std::atomic<bool> *stop = nullptr);
 
     PatternSet(std::vector<Partition> partitions, std::vector<PatternTable> tables);
 

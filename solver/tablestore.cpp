@@ -59,14 +59,7 @@ std::unique_ptr<PatternSet> load(const QStringList &folders, const QString &cach
                                                        : firstError);
                 return nullptr;
             }
-            if (encoding == PatternTable::Encoding::Excess) {
-                table = PatternTable::build(group, stop);
-            } else {
-                // From its base's table, built for it and not kept.
-                const PatternTable base = PatternTable::build(PatternSet::baseOf(group), stop);
-                if (!base.isEmpty())
-                    table = PatternTable::buildRefinement(group, base, encoding, stop);
-            }
+            table = PatternSet::buildTable(group, stop);
             if (table.isEmpty()) {
                 *error = QStringLiteral("stopped");
                 return nullptr;

@@ -280,7 +280,7 @@ void compareAlongWalks(const PatternSet &tables)
             const int blank = LargeBoard::blankCell(cells);
             const std::vector<int> around = neighboursOf<Cells16>(blank, 4);
             const int chosen = around[random() % around.size()];
-            typename PatternHeuristic<Partitions>::Change taken;
+            typename PatternHeuristic<Partitions>::Change taken{};
             for (int n : around) {
                 typename PatternHeuristic<Partitions>::Change change;
                 heuristic.prepare(cells[n], n, blank, change);
