@@ -129,10 +129,6 @@ public:
     // line.
     static PatternTable load(const QString &path, const std::vector<int> &tiles,
                              Encoding encoding, QString *error);
-    static PatternTable load(const QString &path, const std::vector<int> &tiles, QString *error)
-    {
-        return load(path, tiles, Encoding::Excess, error);
-    }
     static QString fileName(const std::vector<int> &tiles); // "pattern-1-2-3-5-6-7.pdb"
     bool isEmpty() const { return m_bytes.empty(); }
 
