@@ -116,8 +116,9 @@ constexpr std::array<std::uint32_t, K> digitWeights()
 // by the flood fill. `settle(index, depth, cells)` is called once a placement, at its distance,
 // with the cells of the tiles; it returns false to give up. False when given up or stopped.
 //
-// Two bits of state per placement and cell of the empty cell (regions expanded; reached in
-// this layer or the next, the two swapping roles each layer), 6 bytes a placement. A successor's
+// Three bits of state per placement and cell of the empty cell (regions expanded; reached in
+// this layer; reached in the next, the last two swapping roles each layer), 6 bytes a
+// placement. A successor's
 // rank is worked out from the move, as the search does; the successors' marks are asked for
 // ahead in batches, since they lie anywhere in memory.
 template <int K, class Settle>
