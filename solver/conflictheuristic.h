@@ -33,7 +33,7 @@ public:
         return m_md + m_conflictSum;
     }
 
-    int evaluate(Change &c, int) { return c.h; }
+    int evaluate(Change &c) { return c.h; }
 
     void prepare(int tile, int from, int to, Change &c)
     {

@@ -7,6 +7,7 @@
 #include "movepruning.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <climits>
 #include <functional>
@@ -22,6 +23,31 @@ struct Frontier
     std::uint32_t pruning; // the state of the pruning machine there
     bool onPreferred;
 };
+
+// The moves of the empty cell from each cell, but back to the cell it came from (-1 at the
+// start): a list a position, without tests in the search's loop.
+struct BlankMoves
+{
+    std::uint8_t count;
+    std::uint8_t from[4];      // the cell whose tile slides
+    std::uint8_t direction[4]; // the empty cell's move, for the pruning machine
+};
+inline constexpr auto blankMoves = [] {
+    std::array<std::array<BlankMoves, 17>, 16> table{};
+    for (int blank = 0; blank < 16; ++blank) {
+        for (int previous = -1; previous < 16; ++previous) {
+            BlankMoves &m = table[std::size_t(blank)][std::size_t(previous + 1)];
+            for (std::int8_t from : LargeBoard::geometry.neighbours[std::size_t(blank)]) {
+                if (from < 0 || from == previous)
+                    continue;
+                m.from[m.count] = std::uint8_t(from);
+                m.direction[m.count] = std::uint8_t(MovePruning::direction(blank, from));
+                ++m.count;
+            }
+        }
+    }
+    return table;
+}();
 
 template <class Heuristic>
 class Ida
@@ -86,7 +112,7 @@ public:
             const int from = int(std::find(m_board.begin(), m_board.end(), tile) - m_board.begin());
             Change c;
             m_h.prepare(tile, from, m_blank, c);
-            m_h.evaluate(c, INT_MAX);
+            m_h.evaluate(c);
             m_h.apply(c);
             m_board[m_blank] = tile;
             m_board[from] = 0;
@@ -107,7 +133,7 @@ private:
 
     // `state` is the pruning machine's after the moves so far: a move it cuts is not searched,
     // unless it is the preferred line's. Going back to the previous cell is cut by the machine
-    // too; the test before it is cheaper.
+    // too; leaving it out of the list of moves is cheaper.
     bool dfs(int g, int h, int previousBlank, std::uint32_t state, bool onPreferred)
     {
         if (h == 0)
@@ -124,13 +150,10 @@ private:
         Change children[4];
         std::uint32_t states[4]; // the machine's state after each child's move
         int count = 0;
-        for (std::int8_t from : LargeBoard::geometry.neighbours[m_blank]) {
-            if (from < 0)
-                break;
-            if (from == previousBlank)
-                continue;
-            const std::uint32_t next =
-                m_pruning.step(state, MovePruning::direction(m_blank, from));
+        const BlankMoves &moves = blankMoves[std::size_t(m_blank)][std::size_t(previousBlank + 1)];
+        for (int k = 0; k < moves.count; ++k) {
+            const int from = moves.from[k];
+            const std::uint32_t next = m_pruning.step(state, moves.direction[k]);
             if ((next & MovePruning::cut) && m_board[from] != preferred)
                 continue;
             m_h.prepare(m_board[from], from, m_blank, children[count]);
@@ -144,7 +167,7 @@ private:
         // child's less one, which may cut the parent itself (bidirectional pathmax).
         int kept = 0, farthest = 0;
         for (int i = 0; i < count; ++i) {
-            const int hv = std::max(m_h.evaluate(children[i], limit), h - 1);
+            const int hv = std::max(m_h.evaluate(children[i]), h - 1);
             children[i].h = std::uint8_t(hv);
             farthest = std::max(farthest, hv);
             if (hv > limit) {

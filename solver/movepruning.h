@@ -39,7 +39,7 @@ public:
     // The transitions as C++ source, for the build to compile in.
     std::string source() const;
 
-    static int direction(int blank, int next) // cells of the 4x4 board
+    static constexpr int direction(int blank, int next) // cells of the 4x4 board
     {
         const int d = next - blank;
         return d == -4 ? Up : d == -1 ? Left : d == 1 ? Right : Down;

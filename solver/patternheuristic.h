@@ -119,15 +119,16 @@ public:
                 const std::uint32_t weight = m_weight[p][t];
                 // Passing a tile before it in the group: its own digit moves one less; passing
                 // a tile after it: that tile's digit moves one the other way. Only a move up
-                // or down passes cells, three of them.
+                // or down passes cells, the three after the lower one; all three are looked at
+                // and masked, since a loop over the passed ones mispredicts.
                 const int lo = std::min(a, b), hi = std::max(a, b);
                 std::int32_t shift = std::int32_t(hi - lo) * std::int32_t(weight);
-                unsigned passed = m_occupied[p][s][g] & ((1u << hi) - (2u << lo));
-                while (passed) {
-                    const int x = std::countr_zero(passed);
-                    passed &= passed - 1;
-                    const std::uint32_t other = m_weight[p][board[x]];
-                    shift += other > weight ? -std::int32_t(weight) : std::int32_t(other);
+                const unsigned passed = m_occupied[p][s][g] & ((1u << hi) - (2u << lo));
+                for (int k = 1; k <= 3; ++k) {
+                    const std::uint32_t other = m_weight[p][board[(lo + k) & 15]];
+                    const std::int32_t change = other > weight ? -std::int32_t(weight)
+                                                             : std::int32_t(other);
+                    shift += change & -std::int32_t(passed >> (lo + k) & 1);
                 }
                 std::uint32_t index = m_index[p][s][g] + std::uint32_t(b > a ? shift : -shift);
                 c.group[p][s] = std::uint8_t(g);
@@ -141,9 +142,10 @@ public:
         c.to = std::uint8_t(to);
     }
 
-    // The heuristic after the prepared move. Stops as soon as the value exceeds `limit`,
-    // returning what it has so far.
-    [[gnu::always_inline]] int evaluate(Change &c, int limit)
+    // The heuristic after the prepared move: every look-up, even when the first already puts
+    // the child beyond the bound. Stopping there mispredicts as often as it saves a look-up,
+    // and the whole value lets the parent's pathmax cut more.
+    [[gnu::always_inline]] int evaluate(Change &c)
     {
         int h = 0;
         for (int p = 0; p < Partitions; ++p) {
@@ -154,10 +156,6 @@ public:
                 c.value[p][s] = std::uint8_t(value);
                 c.sum[p][s] = std::uint8_t(sum);
                 h = std::max(h, sum);
-                if (h > limit) {
-                    c.h = std::uint8_t(h);
-                    return h;
-                }
             }
         }
         c.h = std::uint8_t(h);

@@ -9,6 +9,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <memory>
@@ -351,7 +352,7 @@ PatternTable PatternTable::buildRefinement(const std::vector<int> &tiles,
         // The bound is a lower bound of the same parity; anything else is a fault here.
         if (depth < bound || (depth - bound) % 2 != 0)
             return false;
-        more[index] = std::uint8_t(std::min((depth - bound) / 2, cap));
+        more[index] = std::uint8_t(std::min((depth - bound) / 2, 255));
         return true;
     });
     if (!done)
@@ -364,25 +365,39 @@ PatternTable PatternTable::buildRefinement(const std::vector<int> &tiles,
     table.m_bytes.assign(payloadSize(encoding, n), 0);
     std::uint8_t *bytes = table.m_bytes.data();
     for (std::uint32_t record = 0; record < n / 10; ++record) {
-        std::uint64_t value = std::uint64_t(base.halfExcess(record));
-        const std::uint8_t *ten = more.data() + std::size_t(record) * 10;
-        if (encoding == Encoding::Bit) {
-            for (int i = 0; i < 10; ++i)
-                value |= std::uint64_t(ten[i]) << (4 + i);
-        } else {
-            unsigned low = 0, high = 0;
-            for (int i = 4; i >= 0; --i) {
-                low = low * 3 + ten[i];
-                high = high * 3 + ten[5 + i];
-            }
-            value |= std::uint64_t(low) << 4 | std::uint64_t(high) << 12;
-        }
-        // Little-endian bit order: bit k of the records is bit k % 8 of byte k / 8.
-        const std::uint64_t at = recordAt(encoding, record * 10);
-        for (std::uint64_t v = value << (at & 7), i = at >> 3; v; v >>= 8, ++i)
-            bytes[i] |= std::uint8_t(v);
+        // The record's own value is the least of its ten, not the base's: the differences
+        // from it are smaller, so the cap bites on fewer entries (2.44% instead of 3.04% for
+        // {1,2,3,5,6,7} + 8, 0.44% instead of 0.64% for {9,10,11,13,14,15} + 12).
+        const std::uint8_t *excess = more.data() + std::size_t(record) * 10;
+        const int baseHalf = base.halfExcess(record);
+        const int least = std::min(baseHalf + *std::min_element(excess, excess + 10), 15);
+        std::uint8_t ten[10];
+        for (int i = 0; i < 10; ++i)
+            ten[i] = std::uint8_t(std::min(baseHalf + excess[i] - least, cap));
+        putRecord(bytes, encoding, record, least, ten);
     }
     return table;
+}
+
+void PatternTable::putRecord(std::uint8_t *bytes, Encoding encoding, std::uint32_t record,
+                             int least, const std::uint8_t *ten)
+{
+    std::uint64_t value = std::uint64_t(least);
+    if (encoding == Encoding::Bit) {
+        for (int i = 0; i < 10; ++i)
+            value |= std::uint64_t(ten[i]) << (4 + i);
+    } else {
+        unsigned low = 0, high = 0;
+        for (int i = 4; i >= 0; --i) {
+            low = low * 3 + ten[i];
+            high = high * 3 + ten[5 + i];
+        }
+        value |= std::uint64_t(low) << 4 | std::uint64_t(high) << 12;
+    }
+    // Little-endian bit order: bit k of the records is bit k % 8 of byte k / 8.
+    const std::uint64_t at = recordAt(encoding, record * 10);
+    for (std::uint64_t v = value << (at & 7), i = at >> 3; v; v >>= 8, ++i)
+        bytes[i] |= std::uint8_t(v);
 }
 
 std::uint64_t PatternTable::checksum(const std::uint8_t *data, std::size_t size)

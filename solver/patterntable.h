@@ -59,12 +59,13 @@ inline constexpr std::array<std::array<std::uint8_t, 8>, 256> tritDigits = [] {
 // - Excess (groups of up to six tiles): four bits an entry.
 // - Records (seven tiles): the group is a six-tile group (its base) and one tile more, last,
 //   so a placement's rank is its base's times 10 plus the last tile's cell among the 10 left.
-//   One record a placement of the base holds the base's four bits and, for each of the ten
-//   cells of the last tile, how much more than the base's value and the last tile's distance
-//   the group needs, halved and capped: at 1 in one bit (Bit: 14 bits a record), or at 2 in
-//   two bytes of five base-3 digits (Trit: 20 bits a record). Capped, a value stays a lower
-//   bound; the cap bites on few entries (solver/README.md). Records are packed end to end, so
-//   a look-up reads one place of memory, as for a small group.
+//   One record a placement of the base holds four bits, the least half excess over the
+//   group's Manhattan distance of its ten placements (at least the base's), and for each of
+//   the ten cells of the last tile how much more that placement has, capped: at 1 in one bit
+//   (Bit: 14 bits a record), or at 2 in two bytes of five base-3 digits (Trit: 20 bits a
+//   record). Capped, a value stays a lower bound; the cap bites on few entries
+//   (solver/README.md). Records are packed end to end, so a look-up reads one place of
+//   memory, as for a small group.
 class PatternTable
 {
 public:
@@ -83,27 +84,44 @@ public:
             return (bytes[index >> 1] >> ((index & 1) * 4)) & 15;
         return recordEntry(bytes, encoding, index);
     }
-    static int recordBits(Encoding encoding) { return encoding == Encoding::Bit ? 14 : 20; }
+    // Where each record kind keeps the difference of the last tile's i-th cell: a field of
+    // `mask` bits' width at bit shift[i] of the record, digit slot[i] of that field (a bit is
+    // a one-digit field, read through the same table as the base-3 bytes).
+    struct RecordLayout
+    {
+        std::uint8_t bits, mask;
+        std::uint8_t shift[10], slot[10];
+    };
+    static constexpr RecordLayout recordLayouts[4] = {
+        {},
+        {},
+        {14, 1, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {}},
+        {20, 0xff, {4, 4, 4, 4, 4, 12, 12, 12, 12, 12}, {0, 1, 2, 3, 4, 0, 1, 2, 3, 4}},
+    };
+    static int recordBits(Encoding encoding) { return recordLayouts[int(encoding)].bits; }
     // Where a record starts, in bits.
     static std::uint64_t recordAt(Encoding encoding, std::uint32_t index)
     {
         return std::uint64_t(index / 10) * std::uint64_t(recordBits(encoding));
     }
+    // Without a branch on the kind: the search looks up both kinds in turn, unpredictably.
     static int recordEntry(const std::uint8_t *bytes, Encoding encoding, std::uint32_t index)
     {
-        const std::uint32_t last = index % 10;
-        const std::uint64_t at = recordAt(encoding, index);
+        const RecordLayout &layout = recordLayouts[int(encoding)];
+        const std::uint32_t record = index / 10, last = index - record * 10;
+        const std::uint64_t at = std::uint64_t(record) * layout.bits;
         std::uint64_t word;
         std::memcpy(&word, bytes + (at >> 3), 8);
         if constexpr (std::endian::native == std::endian::big)
             word = __builtin_bswap64(word);
         word >>= at & 7;
-        const int base = int(word & 15);
-        if (encoding == Encoding::Bit)
-            return base + int(word >> (4 + last) & 1);
-        const unsigned digits = unsigned(word >> (last < 5 ? 4 : 12)) & 0xff;
-        return base + tritDigits[digits][last < 5 ? last : last - 5];
+        const unsigned field = unsigned(word >> layout.shift[last]) & layout.mask;
+        return int(word & 15) + tritDigits[field][layout.slot[last]];
     }
+    // Writes record `record` into zeroed bytes: its least value (0-15) and ten differences
+    // (0-1 for Bit, 0-2 for Trit).
+    static void putRecord(std::uint8_t *bytes, Encoding encoding, std::uint32_t record, int least,
+                          const std::uint8_t *ten);
     const TableBytes &bytes() const { return m_bytes; }
 
     static std::uint32_t entryCountFor(int tileCount);

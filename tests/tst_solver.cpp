@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <memory>
 #include <unordered_map>
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void knownDistancesNearTheGoal();
     void tablesAreAdmissible();
     void searchHeuristicMatchesTheLookUps();
+    void recordsReadBackWhatWasWritten_data();
+    void recordsReadBackWhatWasWritten();
     void pruningKeepsEveryShortestPath_data();
     void pruningKeepsEveryShortestPath();
     void referencePositions_data();
@@ -284,7 +287,7 @@ void compareAlongWalks(const PatternSet &tables)
             for (int n : around) {
                 typename PatternHeuristic<Partitions>::Change change;
                 heuristic.prepare(cells[n], n, blank, change);
-                const int h = heuristic.evaluate(change, 255);
+                const int h = heuristic.evaluate(change);
                 const int expected = tables.value(slid(cells, cells[n]));
                 if (h != expected) {
                     QFAIL(qPrintable(QStringLiteral("step %1: %2 against the look-up's %3")
@@ -318,6 +321,47 @@ void tst_Solver::searchHeuristicMatchesTheLookUps()
     for (const std::vector<int> &g : second)
         tables.push_back(PatternTable::build(g));
     compareAlongWalks<2>(PatternSet({m_tables->partitions().front(), second}, std::move(tables)));
+}
+
+void tst_Solver::recordsReadBackWhatWasWritten_data()
+{
+    QTest::addColumn<PatternTable::Encoding>("encoding");
+    QTest::newRow("bit") << PatternTable::Encoding::Bit;
+    QTest::newRow("trit") << PatternTable::Encoding::Trit;
+}
+
+// Records side by side, each with its least value and ten differences: every entry reads back
+// as the sum, the extremes included, and writing a record leaves its neighbours as they were.
+void tst_Solver::recordsReadBackWhatWasWritten()
+{
+    QFETCH(PatternTable::Encoding, encoding);
+    const int cap = encoding == PatternTable::Encoding::Bit ? 1 : 2;
+    std::mt19937 random(7);
+    std::vector<std::array<std::uint8_t, 11>> records; // least, then the ten differences
+    for (int least : {0, 15}) {
+        for (int d : {0, cap}) {
+            std::array<std::uint8_t, 11> r;
+            r.fill(std::uint8_t(d));
+            r[0] = std::uint8_t(least);
+            records.push_back(r);
+        }
+    }
+    for (int i = 0; i < 200; ++i) {
+        std::array<std::uint8_t, 11> r;
+        r[0] = std::uint8_t(random() % 16);
+        for (int j = 1; j < 11; ++j)
+            r[std::size_t(j)] = std::uint8_t(random() % unsigned(cap + 1));
+        records.push_back(r);
+    }
+    const std::uint32_t entries = std::uint32_t(records.size() * 10);
+    std::vector<std::uint8_t> bytes(PatternTable::payloadSize(encoding, entries), 0);
+    for (std::size_t r = 0; r < records.size(); ++r)
+        PatternTable::putRecord(bytes.data(), encoding, std::uint32_t(r), records[r][0],
+                                records[r].data() + 1);
+    for (std::uint32_t index = 0; index < entries; ++index) {
+        const auto &r = records[index / 10];
+        QCOMPARE(PatternTable::entry(bytes.data(), encoding, index), r[0] + r[index % 10 + 1]);
+    }
 }
 
 void tst_Solver::pruningKeepsEveryShortestPath_data()
