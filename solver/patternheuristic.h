@@ -35,13 +35,19 @@ template <int Partitions>
 class PatternHeuristic
 {
 public:
+    // A group's placement on one board: its rank, its Manhattan distance and its value. In
+    // eight bytes, so that making and unmaking a move swaps one word a group.
+    struct alignas(8) Placement
+    {
+        std::uint32_t index;
+        std::uint8_t md, value;
+    };
     struct Change
     {
         std::uint8_t tile, from, to, h;
         std::uint8_t group[Partitions][2];
-        std::uint8_t md[Partitions][2], value[Partitions][2];
         std::uint8_t sum[Partitions][2];
-        std::uint32_t index[Partitions][2];
+        Placement placement[Partitions][2];
     };
 
     explicit PatternHeuristic(const PatternSet &set)
@@ -74,8 +80,6 @@ public:
     {
         std::uint8_t cellOf[2][16];
         for (int c = 0; c < 16; ++c) {
-            m_board[0][c] = cells[c];
-            m_board[1][LargeBoard::geometry.transposed[c]] = LargeBoard::geometry.reflected[cells[c]];
             cellOf[0][cells[c]] = std::uint8_t(c);
             cellOf[1][LargeBoard::geometry.reflected[cells[c]]] = LargeBoard::geometry.transposed[c];
         }
@@ -88,13 +92,14 @@ public:
                     int md = 0;
                     for (int i = 0; i < group.size; ++i)
                         md += LargeBoard::geometry.manhattan[group.tiles[i]][cellOf[s][group.tiles[i]]];
-                    m_index[p][s][g] = rankOf(group.tiles, group.size, cellOf[s]);
-                    m_occupied[p][s][g] = 0;
+                    Placement &placement = m_placement[p][s][g];
+                    placement.index = rankOf(group.tiles, group.size, cellOf[s]);
+                    std::fill(std::begin(m_weightAt[p][s][g]), std::end(m_weightAt[p][s][g]), 0u);
                     for (int i = 0; i < group.size; ++i)
-                        m_occupied[p][s][g] |= std::uint16_t(1u << cellOf[s][group.tiles[i]]);
-                    m_md[p][s][g] = std::uint8_t(md);
-                    m_value[p][s][g] = std::uint8_t(md + 2 * entry(group, m_index[p][s][g]));
-                    sum += m_value[p][s][g];
+                        m_weightAt[p][s][g][cellOf[s][group.tiles[i]]] = m_weight[p][group.tiles[i]];
+                    placement.md = std::uint8_t(md);
+                    placement.value = std::uint8_t(md + 2 * entry(group, placement.index));
+                    sum += placement.value;
                 }
                 m_sum[p][s] = std::uint8_t(sum);
                 h = std::max(h, sum);
@@ -113,27 +118,28 @@ public:
             const int t = s ? LargeBoard::geometry.reflected[tile] : tile;
             const int a = s ? LargeBoard::geometry.transposed[from] : from;
             const int b = s ? LargeBoard::geometry.transposed[to] : to;
-            const std::uint8_t *board = m_board[s];
             for (int p = 0; p < Partitions; ++p) {
                 const int g = m_groupOf[p][t];
                 const std::uint32_t weight = m_weight[p][t];
-                // Passing a tile before it in the group: its own digit moves one less; passing
-                // a tile after it: that tile's digit moves one the other way. Only a move up
-                // or down passes cells, the three after the lower one; all three are looked at
-                // and masked, since a loop over the passed ones mispredicts.
+                // Passing a tile before it in the group (a larger weight): its own digit moves
+                // one less; passing a tile after it: that tile's digit moves one the other way.
+                // Only a move up or down passes cells, the three after the lower one; all
+                // three are looked at and the others masked, since a loop over the passed
+                // ones mispredicts.
                 const int lo = std::min(a, b), hi = std::max(a, b);
                 std::int32_t shift = std::int32_t(hi - lo) * std::int32_t(weight);
-                const unsigned passed = m_occupied[p][s][g] & ((1u << hi) - (2u << lo));
+                const std::uint32_t *weightAt = m_weightAt[p][s][g];
                 for (int k = 1; k <= 3; ++k) {
-                    const std::uint32_t other = m_weight[p][board[(lo + k) & 15]];
+                    const std::uint32_t other = weightAt[(lo + k) & 15];
                     const std::int32_t change = other > weight ? -std::int32_t(weight)
                                                              : std::int32_t(other);
-                    shift += change & -std::int32_t(passed >> (lo + k) & 1);
+                    shift += lo + k < hi ? change : 0;
                 }
-                std::uint32_t index = m_index[p][s][g] + std::uint32_t(b > a ? shift : -shift);
+                const Placement &now = m_placement[p][s][g];
+                const std::uint32_t index = now.index + std::uint32_t(b > a ? shift : -shift);
                 c.group[p][s] = std::uint8_t(g);
-                c.md[p][s] = std::uint8_t(m_md[p][s][g] + step);
-                c.index[p][s] = index;
+                c.placement[p][s].md = std::uint8_t(now.md + step);
+                c.placement[p][s].index = index;
                 prefetch(m_groups[p][g], index);
             }
         }
@@ -151,9 +157,10 @@ public:
         for (int p = 0; p < Partitions; ++p) {
             for (int s = 0; s < 2; ++s) {
                 const int g = c.group[p][s];
-                const int value = c.md[p][s] + 2 * entry(m_groups[p][g], c.index[p][s]);
-                const int sum = m_sum[p][s] - m_value[p][s][g] + value;
-                c.value[p][s] = std::uint8_t(value);
+                Placement &next = c.placement[p][s];
+                const int value = next.md + 2 * entry(m_groups[p][g], next.index);
+                const int sum = m_sum[p][s] - m_placement[p][s][g].value + value;
+                next.value = std::uint8_t(value);
                 c.sum[p][s] = std::uint8_t(sum);
                 h = std::max(h, sum);
             }
@@ -191,19 +198,15 @@ private:
 
     [[gnu::always_inline]] void swapIn(Change &c, int tileCell, int emptyCell)
     {
-        m_board[0][tileCell] = c.tile;
-        m_board[0][emptyCell] = 0;
-        m_board[1][LargeBoard::geometry.transposed[tileCell]] = LargeBoard::geometry.reflected[c.tile];
-        m_board[1][LargeBoard::geometry.transposed[emptyCell]] = 0;
         for (int p = 0; p < Partitions; ++p) {
             for (int s = 0; s < 2; ++s) {
                 const int g = c.group[p][s];
+                const int t = s ? LargeBoard::geometry.reflected[c.tile] : c.tile;
                 const int a = s ? LargeBoard::geometry.transposed[tileCell] : tileCell;
                 const int b = s ? LargeBoard::geometry.transposed[emptyCell] : emptyCell;
-                m_occupied[p][s][g] ^= std::uint16_t((1u << a) | (1u << b));
-                std::swap(m_index[p][s][g], c.index[p][s]);
-                std::swap(m_md[p][s][g], c.md[p][s]);
-                std::swap(m_value[p][s][g], c.value[p][s]);
+                m_weightAt[p][s][g][a] = m_weight[p][t];
+                m_weightAt[p][s][g][b] = 0;
+                std::swap(m_placement[p][s][g], c.placement[p][s]);
                 std::swap(m_sum[p][s], c.sum[p][s]);
             }
         }
@@ -213,11 +216,10 @@ private:
     Group m_groups[Partitions][16];
     std::uint8_t m_groupOf[Partitions][16] = {};
     std::uint32_t m_weight[Partitions][16] = {};
-    std::uint8_t m_board[2][16] = {}; // [board, transpose][cell]: the tile there
-    std::uint32_t m_index[Partitions][2][16] = {};
-    std::uint16_t m_occupied[Partitions][2][16] = {}; // the group's cells
-    std::uint8_t m_md[Partitions][2][16] = {};
-    std::uint8_t m_value[Partitions][2][16] = {};
+    Placement m_placement[Partitions][2][16] = {}; // [partition][board, transpose][group]
+    // [partition][board, transpose][group][cell]: the digit's weight of the group's tile on
+    // the cell, 0 where none is
+    std::uint32_t m_weightAt[Partitions][2][16][16] = {};
     std::uint8_t m_sum[Partitions][2] = {};
 };
 
