@@ -7,7 +7,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
-#include <bit>
+#include <iterator>
 
 // The rank of a placement: each tile's cell counted among the cells the tiles before it left
 // free. By comparisons rather than popcount, which x86-64's baseline lacks (GCC would call a
@@ -222,5 +222,3 @@ private:
     std::uint32_t m_weightAt[Partitions][2][16][16] = {};
     std::uint8_t m_sum[Partitions][2] = {};
 };
-
-// Manhattan distance plus linear conflicts: two tiles in their home row (or column) in the
