@@ -20,9 +20,9 @@ PatternTable::Encoding PatternSet::encodingOf(const std::vector<int> &group)
 {
     if (group.size() < 7)
         return PatternTable::Encoding::Excess;
-    // Half the excess over the base and the last tile's distance is 2 or more on 3.0% of the
-    // placements of the top group and on 20.5% of the bottom one's: capped at 1 for the first,
-    // at 2 for the second (where the cap bites on 0.6%); 24.5 MB together.
+    // Counted from the least value of its record, a placement's half excess is 2 or more on
+    // 2.44% of the top group's placements and 3 or more on 0.44% of the bottom one's: capped at
+    // 1 for the first, at 2 for the second; 24.5 MB together (solver/README.md).
     if (group == std::vector<int>{1, 2, 3, 5, 6, 7, 8})
         return PatternTable::Encoding::Bit;
     return PatternTable::Encoding::Trit;

@@ -5,11 +5,11 @@
 #include <QString>
 
 #include <array>
-#include <bit>
-#include <cstring>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 

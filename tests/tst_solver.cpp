@@ -305,7 +305,7 @@ void compareAlongWalks(const PatternSet &tables)
 } // namespace
 
 // The search keeps its bound up to date move by move (ranks changed by the move, seven-tile
-// groups read through their base); along random walks it equals the plain look-up, on the
+// groups read as records); along random walks it equals the plain look-up, on the
 // position and its mirror image. With the game's partition alone and with a second one beside
 // it.
 void tst_Solver::searchHeuristicMatchesTheLookUps()
