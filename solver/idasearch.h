@@ -146,7 +146,8 @@ private:
                                   ? (*m_prefer)[std::size_t(g)] : -1;
         const int gn = g + 1;
         const int room = m_bound - 10 * gn;
-        const int limit = room < 0 ? -1 : room / m_weight;
+        // (a division by a constant for the exact search, which is most of the work)
+        const int limit = room < 0 ? -1 : m_weight == 10 ? room / 10 : room / m_weight;
         Change children[4];
         std::uint32_t states[4]; // the machine's state after each child's move
         int count = 0;

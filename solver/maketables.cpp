@@ -70,7 +70,7 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("%s: %u entries, %zu bytes, %.2f s\n", qPrintable(path), table.entryCount(),
-                    table.bytes().size(), seconds);
+                    table.payloadBytes(), seconds);
     }
     return 0;
 }

@@ -34,6 +34,39 @@ inline std::uint32_t rankOf(const std::uint8_t *tiles, int size, const std::uint
 template <int Partitions>
 class PatternHeuristic
 {
+    using Lanes = std::int32_t __attribute__((vector_size(16)));
+
+    // A move as seen on the board and on its transpose: the cells, where the cells it passes
+    // start (the one after the lower end), which of the four from there it passes (the first
+    // three for a move up or down, none sideways), how far the tile's digit moves, which way.
+    struct Passage
+    {
+        Lanes passed;
+        std::uint8_t from, to, start;
+        std::int8_t span, sign;
+    };
+    static constexpr auto passages = [] {
+        std::array<std::array<std::array<Passage, 2>, 16>, 16> table{};
+        for (int from = 0; from < 16; ++from) {
+            for (int to = 0; to < 16; ++to) {
+                for (int s = 0; s < 2; ++s) {
+                    const int a = s ? LargeBoard::geometry.transposed[std::size_t(from)] : from;
+                    const int b = s ? LargeBoard::geometry.transposed[std::size_t(to)] : to;
+                    const int lo = std::min(a, b), hi = std::max(a, b);
+                    Passage &m = table[std::size_t(from)][std::size_t(to)][std::size_t(s)];
+                    m.from = std::uint8_t(a);
+                    m.to = std::uint8_t(b);
+                    m.start = std::uint8_t(lo + 1);
+                    m.span = std::int8_t(hi - lo);
+                    m.sign = std::int8_t(b > a ? 1 : -1);
+                    const int on = hi - lo == 4 ? -1 : 0;
+                    m.passed = Lanes{on, on, on, 0};
+                }
+            }
+        }
+        return table;
+    }();
+
 public:
     // A group's placement on one board: its rank, its Manhattan distance and its value. In
     // eight bytes, so that making and unmaking a move swaps one word a group.
@@ -62,12 +95,14 @@ public:
                 group.size = std::uint8_t(tiles.size());
                 for (std::size_t i = 0; i < tiles.size(); ++i) {
                     group.tiles[i] = std::uint8_t(tiles[i]);
-                    m_groupOf[p][tiles[i]] = std::uint8_t(g);
                     // The weight of the tile's digit in the mixed radix number.
                     std::uint32_t weight = 1;
                     for (std::size_t j = i + 1; j < tiles.size(); ++j)
                         weight *= std::uint32_t(16 - j);
                     m_weight[p][tiles[i]] = weight;
+                    const int mirrored = LargeBoard::geometry.reflected[std::size_t(tiles[i])];
+                    m_member[p][0][tiles[i]] = {weight, std::uint8_t(g)};
+                    m_member[p][1][mirrored] = {weight, std::uint8_t(g)};
                 }
                 const PatternTable &table = set.table(tiles);
                 group.bytes = table.bytes().data();
@@ -115,28 +150,25 @@ public:
     {
         const int step = LargeBoard::geometry.manhattan[tile][to] - LargeBoard::geometry.manhattan[tile][from];
         for (int s = 0; s < 2; ++s) {
-            const int t = s ? LargeBoard::geometry.reflected[tile] : tile;
-            const int a = s ? LargeBoard::geometry.transposed[from] : from;
-            const int b = s ? LargeBoard::geometry.transposed[to] : to;
+            const Passage &move = passages[from][to][s];
             for (int p = 0; p < Partitions; ++p) {
-                const int g = m_groupOf[p][t];
-                const std::uint32_t weight = m_weight[p][t];
+                const Member member = m_member[p][s][tile];
+                const int g = member.group;
                 // Passing a tile before it in the group (a larger weight): its own digit moves
                 // one less; passing a tile after it: that tile's digit moves one the other way.
-                // Only a move up or down passes cells, the three after the lower one; all
-                // three are looked at and the others masked, since a loop over the passed
-                // ones mispredicts.
-                const int lo = std::min(a, b), hi = std::max(a, b);
-                std::int32_t shift = std::int32_t(hi - lo) * std::int32_t(weight);
-                const std::uint32_t *weightAt = m_weightAt[p][s][g];
-                for (int k = 1; k <= 3; ++k) {
-                    const std::uint32_t other = weightAt[(lo + k) & 15];
-                    const std::int32_t change = other > weight ? -std::int32_t(weight)
-                                                             : std::int32_t(other);
-                    shift += lo + k < hi ? change : 0;
-                }
+                // Only a move up or down passes cells, the three after the lower one; the four
+                // after it are read as one vector and the others masked, since a loop over the
+                // passed ones mispredicts.
+                Lanes other;
+                std::memcpy(&other, m_weightAt[p][s][g] + move.start, sizeof other);
+                const Lanes w = Lanes{} + std::int32_t(member.weight);
+                Lanes change = other > w ? -w : other;
+                change &= move.passed;
+                change += __builtin_shufflevector(change, change, 2, 3, 0, 1);
+                change += __builtin_shufflevector(change, change, 1, 0, 3, 2);
+                const std::int32_t shift = move.span * std::int32_t(member.weight) + change[0];
                 const Placement &now = m_placement[p][s][g];
-                const std::uint32_t index = now.index + std::uint32_t(b > a ? shift : -shift);
+                const std::uint32_t index = now.index + std::uint32_t(move.sign * shift);
                 c.group[p][s] = std::uint8_t(g);
                 c.placement[p][s].md = std::uint8_t(now.md + step);
                 c.placement[p][s].index = index;
@@ -170,8 +202,8 @@ public:
     }
 
     // Makes a fully evaluated change, keeping in `c` what it replaced.
-    [[gnu::always_inline]] void apply(Change &c) { swapIn(c, c.to, c.from); }
-    [[gnu::always_inline]] void undo(Change &c) { swapIn(c, c.from, c.to); }
+    [[gnu::always_inline]] void apply(Change &c) { swapIn(c, true); }
+    [[gnu::always_inline]] void undo(Change &c) { swapIn(c, false); }
 
 private:
     struct Group
@@ -190,22 +222,19 @@ private:
 
     static void prefetch(const Group &group, std::uint32_t index)
     {
-        if (group.encoding == PatternTable::Encoding::Excess)
-            __builtin_prefetch(group.bytes + (index >> 1));
-        else
-            __builtin_prefetch(group.bytes + (PatternTable::recordAt(group.encoding, index) >> 3));
+        __builtin_prefetch(group.bytes + (PatternTable::recordAt(group.encoding, index) >> 3));
     }
 
-    [[gnu::always_inline]] void swapIn(Change &c, int tileCell, int emptyCell)
+    [[gnu::always_inline]] void swapIn(Change &c, bool forward)
     {
-        for (int p = 0; p < Partitions; ++p) {
-            for (int s = 0; s < 2; ++s) {
+        for (int s = 0; s < 2; ++s) {
+            const Passage &move = passages[c.from][c.to][s];
+            const int tileCell = forward ? move.to : move.from;
+            const int emptyCell = forward ? move.from : move.to;
+            for (int p = 0; p < Partitions; ++p) {
                 const int g = c.group[p][s];
-                const int t = s ? LargeBoard::geometry.reflected[c.tile] : c.tile;
-                const int a = s ? LargeBoard::geometry.transposed[tileCell] : tileCell;
-                const int b = s ? LargeBoard::geometry.transposed[emptyCell] : emptyCell;
-                m_weightAt[p][s][g][a] = m_weight[p][t];
-                m_weightAt[p][s][g][b] = 0;
+                m_weightAt[p][s][g][tileCell] = m_member[p][s][c.tile].weight;
+                m_weightAt[p][s][g][emptyCell] = 0;
                 std::swap(m_placement[p][s][g], c.placement[p][s]);
                 std::swap(m_sum[p][s], c.sum[p][s]);
             }
@@ -214,11 +243,18 @@ private:
 
     int m_groupCount[Partitions] = {};
     Group m_groups[Partitions][16];
-    std::uint8_t m_groupOf[Partitions][16] = {};
     std::uint32_t m_weight[Partitions][16] = {};
+    // [partition][board, transpose][tile]: on the transpose a tile is named after its mirror
+    struct Member
+    {
+        std::uint32_t weight; // of its digit in the group's rank
+        std::uint8_t group;
+    };
+    Member m_member[Partitions][2][16] = {};
     Placement m_placement[Partitions][2][16] = {}; // [partition][board, transpose][group]
     // [partition][board, transpose][group][cell]: the digit's weight of the group's tile on
     // the cell, 0 where none is
-    std::uint32_t m_weightAt[Partitions][2][16][16] = {};
+    // (four more, so that the four after any cell are read as one vector)
+    std::uint32_t m_weightAt[Partitions][2][16][20] = {};
     std::uint8_t m_sum[Partitions][2] = {};
 };

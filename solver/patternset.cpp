@@ -74,7 +74,7 @@ std::size_t PatternSet::byteSize() const
 {
     std::size_t size = 0;
     for (const PatternTable &t : m_tables)
-        size += t.bytes().size();
+        size += t.payloadBytes();
     return size;
 }
 

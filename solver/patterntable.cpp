@@ -288,6 +288,12 @@ std::uint32_t PatternTable::entryCountFor(int tileCount)
     return n;
 }
 
+std::size_t PatternTable::memorySize(Encoding encoding, std::uint32_t entries)
+{
+    // Four-bit entries are read a word at a time too.
+    return payloadSize(encoding, entries) + (encoding == Encoding::Excess ? 8 : 0);
+}
+
 std::size_t PatternTable::payloadSize(Encoding encoding, std::uint32_t entries)
 {
     if (encoding == Encoding::Excess)
@@ -318,7 +324,7 @@ PatternTable PatternTable::build(const std::vector<int> &tiles, const std::atomi
     PatternTable table;
     table.m_tiles = tiles;
     table.m_entryCount = entryCountFor(int(tiles.size()));
-    table.m_bytes.assign(payloadSize(Encoding::Excess, table.m_entryCount), 0);
+    table.m_bytes.assign(memorySize(Encoding::Excess, table.m_entryCount), 0);
     const bool done = breadthFirst(tiles, stop, [&](std::uint32_t index, int depth,
                                                     std::span<const int> cells) {
         const int md = manhattanOf(tiles, cells);
@@ -362,7 +368,7 @@ PatternTable PatternTable::buildRefinement(const std::vector<int> &tiles,
     table.m_tiles = tiles;
     table.m_encoding = encoding;
     table.m_entryCount = n;
-    table.m_bytes.assign(payloadSize(encoding, n), 0);
+    table.m_bytes.assign(memorySize(encoding, n), 0);
     std::uint8_t *bytes = table.m_bytes.data();
     for (std::uint32_t record = 0; record < n / 10; ++record) {
         // The record's own value is the least of its ten, not the base's: the differences
@@ -395,7 +401,7 @@ void PatternTable::putRecord(std::uint8_t *bytes, Encoding encoding, std::uint32
         value |= std::uint64_t(low) << 4 | std::uint64_t(high) << 12;
     }
     // Little-endian bit order: bit k of the records is bit k % 8 of byte k / 8.
-    const std::uint64_t at = recordAt(encoding, record * 10);
+    const std::uint64_t at = std::uint64_t(record) * std::uint64_t(recordBits(encoding));
     for (std::uint64_t v = value << (at & 7), i = at >> 3; v; v >>= 8, ++i)
         bytes[i] |= std::uint8_t(v);
 }
@@ -432,12 +438,13 @@ QString PatternTable::fileName(const std::vector<int> &tiles)
 bool PatternTable::save(const QString &path, QString *error) const
 {
     std::uint8_t header[headerSize];
-    writeHeader(header, m_tiles, m_entryCount, m_encoding, checksum(m_bytes.data(), m_bytes.size()));
+    const std::size_t payload = payloadBytes();
+    writeHeader(header, m_tiles, m_entryCount, m_encoding, checksum(m_bytes.data(), payload));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)
         || file.write(reinterpret_cast<const char *>(header), headerSize) != qint64(headerSize)
-        || file.write(reinterpret_cast<const char *>(m_bytes.data()), qint64(m_bytes.size()))
-               != qint64(m_bytes.size())
+        || file.write(reinterpret_cast<const char *>(m_bytes.data()), qint64(payload))
+               != qint64(payload)
         || !file.commit()) {
         if (error)
             *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
@@ -481,7 +488,7 @@ PatternTable PatternTable::load(const QString &path, const std::vector<int> &til
     table.m_tiles = tiles;
     table.m_encoding = encoding;
     table.m_entryCount = entries;
-    table.m_bytes.resize(payload);
+    table.m_bytes.assign(memorySize(encoding, entries), 0);
     if (file.read(reinterpret_cast<char *>(table.m_bytes.data()), qint64(payload))
         != qint64(payload))
         return refuse(QStringLiteral("cannot read the entries"));

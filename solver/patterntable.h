@@ -78,37 +78,14 @@ public:
     std::uint32_t entryCount() const { return m_entryCount; }
     // Half the excess over the Manhattan distance at placement `index`.
     int halfExcess(std::uint32_t index) const { return entry(m_bytes.data(), m_encoding, index); }
+    // Every kind is read alike, as records: an Excess entry is a record of its own, four bits
+    // and no differences. Without a branch on the kind: the search looks up both kinds in turn,
+    // unpredictably.
     static int entry(const std::uint8_t *bytes, Encoding encoding, std::uint32_t index)
     {
-        if (encoding == Encoding::Excess)
-            return (bytes[index >> 1] >> ((index & 1) * 4)) & 15;
-        return recordEntry(bytes, encoding, index);
-    }
-    // Where each record kind keeps the difference of the last tile's i-th cell: a field of
-    // `mask` bits' width at bit shift[i] of the record, digit slot[i] of that field (a bit is
-    // a one-digit field, read through the same table as the base-3 bytes).
-    struct RecordLayout
-    {
-        std::uint8_t bits, mask;
-        std::uint8_t shift[10], slot[10];
-    };
-    static constexpr RecordLayout recordLayouts[4] = {
-        {},
-        {},
-        {14, 1, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {}},
-        {20, 0xff, {4, 4, 4, 4, 4, 12, 12, 12, 12, 12}, {0, 1, 2, 3, 4, 0, 1, 2, 3, 4}},
-    };
-    static int recordBits(Encoding encoding) { return recordLayouts[int(encoding)].bits; }
-    // Where a record starts, in bits.
-    static std::uint64_t recordAt(Encoding encoding, std::uint32_t index)
-    {
-        return std::uint64_t(index / 10) * std::uint64_t(recordBits(encoding));
-    }
-    // Without a branch on the kind: the search looks up both kinds in turn, unpredictably.
-    static int recordEntry(const std::uint8_t *bytes, Encoding encoding, std::uint32_t index)
-    {
         const RecordLayout &layout = recordLayouts[int(encoding)];
-        const std::uint32_t record = index / 10, last = index - record * 10;
+        const std::uint32_t record = recordOf(layout, index);
+        const std::uint32_t last = index - record * layout.entries;
         const std::uint64_t at = std::uint64_t(record) * layout.bits;
         std::uint64_t word;
         std::memcpy(&word, bytes + (at >> 3), 8);
@@ -118,6 +95,34 @@ public:
         const unsigned field = unsigned(word >> layout.shift[last]) & layout.mask;
         return int(word & 15) + tritDigits[field][layout.slot[last]];
     }
+    // How each kind lays out its records: `entries` entries a record of `bits` bits; the
+    // first four hold the least value, and the i-th entry's difference to it is digit slot[i]
+    // of the field of `mask` bits' width at bit shift[i] (a bit is a one-digit field, read
+    // through the same table as the base-3 bytes; Excess has no field: mask 0 reads digit 0
+    // of byte 0, which is 0).
+    struct RecordLayout
+    {
+        std::uint64_t divide; // index * divide >> 35 is index / entries, for every rank we use
+        std::uint8_t entries, bits, mask;
+        std::uint8_t shift[10], slot[10];
+    };
+    static constexpr RecordLayout recordLayouts[4] = {
+        {},
+        {std::uint64_t(1) << 35, 1, 4, 0, {}, {}},
+        {0xcccccccdu, 10, 14, 1, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {}},
+        {0xcccccccdu, 10, 20, 0xff, {4, 4, 4, 4, 4, 12, 12, 12, 12, 12}, {0, 1, 2, 3, 4, 0, 1, 2, 3, 4}},
+    };
+    static std::uint32_t recordOf(const RecordLayout &layout, std::uint32_t index)
+    {
+        return std::uint32_t((std::uint64_t(index) * layout.divide) >> 35);
+    }
+    static int recordBits(Encoding encoding) { return recordLayouts[int(encoding)].bits; }
+    // Where the record of entry `index` starts, in bits.
+    static std::uint64_t recordAt(Encoding encoding, std::uint32_t index)
+    {
+        const RecordLayout &layout = recordLayouts[int(encoding)];
+        return std::uint64_t(recordOf(layout, index)) * layout.bits;
+    }
     // Writes record `record` into zeroed bytes: its least value (0-15) and ten differences
     // (0-1 for Bit, 0-2 for Trit).
     static void putRecord(std::uint8_t *bytes, Encoding encoding, std::uint32_t record, int least,
@@ -125,7 +130,10 @@ public:
     const TableBytes &bytes() const { return m_bytes; }
 
     static std::uint32_t entryCountFor(int tileCount);
+    // The entries' bytes in the file, and in memory (where a word can be read at any entry).
     static std::size_t payloadSize(Encoding encoding, std::uint32_t entries);
+    static std::size_t memorySize(Encoding encoding, std::uint32_t entries);
+    std::size_t payloadBytes() const { return isEmpty() ? 0 : payloadSize(m_encoding, m_entryCount); }
     // The rank of the placement where tile tiles[i] stands on cell cellOf[tiles[i]].
     static std::uint32_t rank(const std::vector<int> &tiles, const std::uint8_t *cellOf);
 
