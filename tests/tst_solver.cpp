@@ -120,6 +120,7 @@ private Q_SLOTS:
     void searchHeuristicMatchesTheLookUps();
     void recordsReadBackWhatWasWritten_data();
     void recordsReadBackWhatWasWritten();
+    void fourBitEntriesReadAsRecords();
     void pruningKeepsEveryShortestPath_data();
     void pruningKeepsEveryShortestPath();
     void referencePositions_data();
@@ -361,6 +362,36 @@ void tst_Solver::recordsReadBackWhatWasWritten()
     for (std::uint32_t index = 0; index < entries; ++index) {
         const auto &r = records[index / 10];
         QCOMPARE(PatternTable::entry(bytes.data(), encoding, index), r[0] + r[index % 10 + 1]);
+    }
+}
+
+// Four-bit entries are read the way records are, a word at a time: every entry of an odd-sized
+// table reads back, the last one too (the word read there runs past the file's payload, into
+// the memory kept for it), and every rank of the tables we use finds its own record.
+void tst_Solver::fourBitEntriesReadAsRecords()
+{
+    const auto excess = PatternTable::Encoding::Excess;
+    const std::uint32_t entries = 4097;
+    std::vector<std::uint8_t> bytes(PatternTable::memorySize(excess, entries), 0);
+    QCOMPARE(PatternTable::payloadSize(excess, entries), std::size_t(2049));
+    std::mt19937 random(11);
+    std::vector<std::uint8_t> values(entries);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        values[i] = std::uint8_t(random() % 16);
+        bytes[i >> 1] |= std::uint8_t(values[i] << ((i & 1) * 4));
+    }
+    for (std::uint32_t i = 0; i < entries; ++i)
+        QCOMPARE(PatternTable::entry(bytes.data(), excess, i), int(values[i]));
+
+    for (std::uint32_t i = 0; i < PatternTable::entryCountFor(6); ++i) {
+        if (PatternTable::recordAt(excess, i) != 4 * std::uint64_t(i))
+            QFAIL(qPrintable(QStringLiteral("four bits: entry %1").arg(i)));
+    }
+    for (std::uint32_t i = 0; i < PatternTable::entryCountFor(7); ++i) {
+        const std::uint64_t record = i / 10;
+        if (PatternTable::recordAt(PatternTable::Encoding::Bit, i) != 14 * record
+            || PatternTable::recordAt(PatternTable::Encoding::Trit, i) != 20 * record)
+            QFAIL(qPrintable(QStringLiteral("records: entry %1").arg(i)));
     }
 }
 
