@@ -99,7 +99,6 @@ public:
                     std::uint32_t weight = 1;
                     for (std::size_t j = i + 1; j < tiles.size(); ++j)
                         weight *= std::uint32_t(16 - j);
-                    m_weight[p][tiles[i]] = weight;
                     const int mirrored = LargeBoard::geometry.reflected[std::size_t(tiles[i])];
                     m_member[p][0][tiles[i]] = {weight, std::uint8_t(g)};
                     m_member[p][1][mirrored] = {weight, std::uint8_t(g)};
@@ -130,8 +129,10 @@ public:
                     Placement &placement = m_placement[p][s][g];
                     placement.index = rankOf(group.tiles, group.size, cellOf[s]);
                     std::fill(std::begin(m_weightAt[p][s][g]), std::end(m_weightAt[p][s][g]), 0u);
-                    for (int i = 0; i < group.size; ++i)
-                        m_weightAt[p][s][g][cellOf[s][group.tiles[i]]] = m_weight[p][group.tiles[i]];
+                    for (int i = 0; i < group.size; ++i) {
+                        const int tile = group.tiles[i];
+                        m_weightAt[p][s][g][cellOf[s][tile]] = m_member[p][0][tile].weight;
+                    }
                     placement.md = std::uint8_t(md);
                     placement.value = std::uint8_t(md + 2 * entry(group, placement.index));
                     sum += placement.value;
@@ -243,7 +244,6 @@ private:
 
     int m_groupCount[Partitions] = {};
     Group m_groups[Partitions][16];
-    std::uint32_t m_weight[Partitions][16] = {};
     // [partition][board, transpose][tile]: on the transpose a tile is named after its mirror
     struct Member
     {
