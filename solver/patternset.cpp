@@ -7,13 +7,30 @@
 
 using namespace LargeBoard;
 
+namespace {
+
+// The seven-tile groups, each with the tile that refines its six-tile base last.
+const std::vector<int> &topGroup()
+{
+    static const std::vector<int> tiles{1, 2, 3, 5, 6, 7, 8};
+    return tiles;
+}
+const std::vector<int> &bottomGroup()
+{
+    static const std::vector<int> tiles{9, 10, 11, 13, 14, 15, 12};
+    return tiles;
+}
+
+} // namespace
+
 std::vector<Partition> PatternSet::standardPartitions()
 {
     // One 7-7-1 partition, looked up on the position and on its transpose: the top two rows
     // but tile 4, the bottom two rows, and tile 4 alone. Each seven-tile table is built from the
     // six-tile table of its first six tiles, whose values it holds. Chosen by measurement over
-    // the 100 reference positions (solver/README.md).
-    return {{{1, 2, 3, 5, 6, 7, 8}, {9, 10, 11, 13, 14, 15, 12}, {4}}};
+    // the 100 reference positions (solver/README.md). The build makes one file per group
+    // (solver/CMakeLists.txt lists them).
+    return {{topGroup(), bottomGroup(), {4}}};
 }
 
 PatternTable::Encoding PatternSet::encodingOf(const std::vector<int> &group)
@@ -23,7 +40,7 @@ PatternTable::Encoding PatternSet::encodingOf(const std::vector<int> &group)
     // Counted from the least value of its record, a placement's half excess is 2 or more on
     // 2.44% of the top group's placements and 3 or more on 0.44% of the bottom one's: capped at
     // 1 for the first, at 2 for the second; 24.5 MB together (solver/README.md).
-    if (group == std::vector<int>{1, 2, 3, 5, 6, 7, 8})
+    if (group == topGroup())
         return PatternTable::Encoding::Bit;
     return PatternTable::Encoding::Trit;
 }
