@@ -11,12 +11,6 @@
 
 namespace {
 
-bool activate(GameWindow *window)
-{
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
-
 // Where a tile is drawn when it stands still on its place: its twips as pixels on the surface.
 QRect restingGeometry(GameWindow *window, TileLabel *tile)
 {
