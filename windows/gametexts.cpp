@@ -60,7 +60,7 @@ QString versionTitle()
 QString keysText()
 {
     return u"方向键：把空格旁边的方块滑进空格\r\n"
-           u"H：提示一步，走最短解法的第一步\r\n"
+           u"H：提示一步，来得及算出最短解法时走它的第一步，否则走一步好棋\r\n"
            u"Ctrl+Z：撤销上一步\r\n"
            u"Ctrl+Y 或 Ctrl+Shift+Z：重做刚撤销的一步\r\n"
            u"F1：显示这些按键"_s;
