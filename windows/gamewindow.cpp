@@ -207,7 +207,7 @@ void GameWindow::Form_Load()
         m_session->deal();
     else
         m_session->arrange(m_firstArrangement);
-    showDeal();
+    showStep({}, Shown::Dealt);
     m_loaded = true;
 }
 
@@ -217,7 +217,7 @@ void GameWindow::Command1_Click()
         return;
     m_hints->cancel();
     m_session->deal();
-    showDeal();
+    showStep({}, Shown::Dealt);
 }
 
 void GameWindow::Command2_Click()
@@ -319,7 +319,7 @@ void GameWindow::Label3_MouseUp(int, int)
 
 void GameWindow::Picture1_DragDrop(TileLabel *source, float x, float y)
 {
-    showStep(m_session->drop(source->index(), x, y), false);
+    showStep(m_session->drop(source->index(), x, y), Shown::ByHand);
 }
 
 bool GameWindow::eventFilter(QObject *watched, QEvent *event)
@@ -376,13 +376,13 @@ bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
         askHint(event->isAutoRepeat());
         break;
     case KeyCommand::Slide:
-        showStep(m_session->slide(key.direction), true);
+        showStep(m_session->slide(key.direction), Shown::ByKey);
         break;
     case KeyCommand::Undo:
-        showStep(m_session->undo(), true);
+        showStep(m_session->undo(), Shown::ByKey);
         break;
     default:
-        showStep(m_session->redo(), true);
+        showStep(m_session->redo(), Shown::ByKey);
         break;
     }
     return true;
@@ -403,13 +403,17 @@ void GameWindow::hintReady(int number)
         m_hints->cancel();
         return;
     }
-    showStep(step, true);
+    showStep(step, Shown::ByKey);
 }
 
-void GameWindow::showStep(const SessionStep &step, bool byKey)
+void GameWindow::showStep(const SessionStep &step, Shown how)
 {
-    if (step.moved()) {
+    const bool byKey = how == Shown::ByKey;
+    if (step.moved() || how == Shown::Dealt) {
         setWindowTitle(countCaption(m_session->state().moveCount));
+        describeBoard(byKey ? step.index : 0);
+    }
+    if (step.moved()) {
         m_hints->boardChanged(hintCells(*m_session));
         if (byKey && step.fromPlace >= 0) {
             // Drawn where it stood: the place it left, as far from where it stands now.
@@ -419,16 +423,9 @@ void GameWindow::showStep(const SessionStep &step, bool byKey)
                            QPoint(Twips::toPixels(from.x()) - Twips::toPixels(to.x()),
                                   Twips::toPixels(from.y()) - Twips::toPixels(to.y())));
         }
-        describeBoard(byKey ? step.index : 0);
     }
     if (step.solved)
         CheckWin();
-}
-
-void GameWindow::showDeal()
-{
-    setWindowTitle(designCaption());
-    describeBoard(0);
 }
 
 void GameWindow::CheckWin()

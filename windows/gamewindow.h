@@ -12,6 +12,7 @@
 class ClickLabel;
 class DragController;
 class HintEngine;
+class MoveSlide;
 class PictureBox;
 class Program;
 class QMenu;
@@ -19,7 +20,6 @@ class QAction;
 class QKeyEvent;
 class QPushButton;
 class TileLabel;
-class MoveSlide;
 
 class GameWindow : public QWidget
 {
@@ -80,13 +80,14 @@ private:
 
     void wireTile(TileLabel *tile);
     // What the player sees of a step of the game, in one place: the caption, the hint engine,
-    // the board's description and the win. A move by key, undo, redo or hint (byKey) also
+    // the board's description and the win. A move by key, undo, redo or hint (ByKey) also
     // slides the moved tile and names it in the description: the player did not point at it.
+    // A deal (Dealt) shows the deal's caption and describes the board.
+    enum class Shown { ByHand, ByKey, Dealt };
     // A slide still running ends before anything else the player does (m_slide->finish());
     // when that announced a win, and with it dealt anew, what the player did belongs to the
     // old deal and is dropped.
-    void showStep(const SessionStep &step, bool byKey);
-    void showDeal();
+    void showStep(const SessionStep &step, Shown how);
     void describeBoard(int movedIndex);
     // H: each press one move of the line the hint engine works out, in order; the engine
     // queues the presses and runs the searches. The window only passes on what happens.
