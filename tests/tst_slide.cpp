@@ -213,7 +213,7 @@ void tst_Slide::moveByKeySlides()
     // The model is final as soon as the key has been handled.
     QCOMPARE(boardText(game.board()), after);
     QCOMPARE(int(window->moveState().moveCount), count);
-    QCOMPARE(window->windowTitle(), count == 0 ? u"Pexilo"_qs : u"Pexilo-已走 %1 步"_qs.arg(count));
+    QCOMPARE(window->windowTitle(), captionFor(count));
     QCOMPARE(window->Picture1->accessibleDescription(), description);
     // The picture catches up: drawn on its way, then on its cell, where it stays.
     QTRY_COMPARE(tilesOffTheirCells(window), QStringList());
