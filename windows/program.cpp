@@ -11,6 +11,11 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 Program::Program(bool previousInstance, RandomSource &random)
     : m_previousInstance(previousInstance), m_random(random)
@@ -81,5 +86,27 @@ int runPexilo(const QList<int> &arrangement, const LockPlaces &lockPlaces)
     Program program(lock.previousInstance(), random);
     if (!program.start(arrangement))
         return 0;
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A window closed on the way to the other size may still wait for its deletion: it goes now,
+    // its search stopped with it, as the current window goes with the program.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
+}
+
+void leaveProgram(int status)
+{
+    // The game writes its table cache from its searches, which the windows stopped and waited
+    // for as they went; settings it only reads; the lock is released. What is left is Qt's own
+    // teardown: the window system's connection, which the system closes with the process.
+    int flushed = std::fflush(stdout);
+    if (flushed != 0 && status == 0) {
+        std::fputs("pexilo: cannot write to standard output\n", stderr);
+        status = 1;
+    }
+    std::fflush(stderr);
+#if defined(__SANITIZE_ADDRESS__)
+    // Leaks are looked for at the normal exit only; the objects still in use are no leak.
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
 }
