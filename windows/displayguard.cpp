@@ -63,10 +63,10 @@ struct FailedPlatform
 // is exactly what was given.
 struct Request
 {
-    bool platformOption = false; // -platform given: it decides, not QT_QPA_PLATFORM
-    QByteArray platforms;        // its value, or QT_QPA_PLATFORM's
-    bool displayOption = false;  // -display given
-    QString display;             // its value, or DISPLAY's
+    QString platformOption; // -platform or --platform as given: it decides, not QT_QPA_PLATFORM
+    QByteArray platforms;   // its value, or QT_QPA_PLATFORM's
+    QString displayOption;  // -display or --display as given
+    QString display;        // its value, or DISPLAY's
 };
 
 std::mutex mutex; // the message handlers may be called from Qt's threads
@@ -124,8 +124,8 @@ QString failedName(const QString &text, const QString &prefix)
 
 QString requestSource()
 {
-    if (request.platformOption)
-        return u"-platform"_s;
+    if (!request.platformOption.isEmpty())
+        return request.platformOption;
     return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? u"QT_QPA_PLATFORM"_s
                                                          : u"the default"_s;
 }
@@ -159,7 +159,8 @@ QString xcbFailure()
     if (request.display.isEmpty())
         return noDisplayText;
     return cannotOpenText.arg(quoteForTerminal(request.display),
-                              request.displayOption ? u"-display"_s : u"DISPLAY"_s);
+                              request.displayOption.isEmpty() ? u"DISPLAY"_s
+                                                              : request.displayOption);
 }
 
 // One line for every window system tried, in the order tried.
@@ -269,10 +270,10 @@ Request requestOf(int argc, char **argv)
         if (std::strncmp(option, "--", 2) == 0 && option[2] != '\0')
             ++option;
         if (std::strcmp(option, "-platform") == 0) {
-            result.platformOption = true;
+            result.platformOption = QString::fromLatin1(argv[i]);
             result.platforms = argv[i + 1];
         } else if (std::strcmp(option, "-display") == 0) {
-            result.displayOption = true;
+            result.displayOption = QString::fromLatin1(argv[i]);
             result.display = argumentText(argv[i + 1]);
         }
     }
