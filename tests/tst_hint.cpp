@@ -72,8 +72,7 @@ Packed packedBoard(const Board &board)
 
 bool activate(GameWindow *window)
 {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return waitForFocus(window);
 }
 
 void pressH(GameWindow *window)

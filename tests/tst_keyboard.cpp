@@ -35,8 +35,7 @@ QString captionFor(int moves)
 // Shows the game window as the active one, with the focus where the window puts it.
 bool activate(GameWindow *window)
 {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return waitForFocus(window);
 }
 
 // Keys as a player types them: each to whatever has the focus at that moment.

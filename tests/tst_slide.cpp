@@ -13,8 +13,7 @@ namespace {
 
 bool activate(GameWindow *window)
 {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return waitForFocus(window);
 }
 
 // Where a tile is drawn when it stands still on its place: its twips as pixels on the surface.
@@ -53,7 +52,9 @@ protected:
     }
 };
 
-// Timer events delivered anywhere in the program while it is recording.
+// Timer events delivered anywhere in the program while it is recording, but those of the
+// platform plugin's own objects (Qt's Wayland windows check their compositor's frame callbacks
+// on a timer of their own).
 class TimerCounter : public QObject
 {
 public:
@@ -64,8 +65,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Timer)
-            receivers << QString::fromLatin1(watched->metaObject()->className());
+        if (event->type() != QEvent::Timer)
+            return false;
+        const QString receiver = QString::fromLatin1(watched->metaObject()->className());
+        if (!receiver.startsWith(QStringLiteral("QtWaylandClient::")))
+            receivers << receiver;
         return false;
     }
 };

@@ -14,8 +14,7 @@ QString captionFor(int moves)
 
 bool activate(GameWindow *window)
 {
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return waitForFocus(window);
 }
 
 // The place no number stands on, read from the board's text.

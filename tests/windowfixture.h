@@ -24,6 +24,16 @@
 #include <functional>
 #include <memory>
 
+// Raises the window and waits until it has the keyboard focus, which keys need. Not activation:
+// Qt's Wayland plugin never reports it (its wait ends at exposure, a little before the
+// compositor's focus arrives).
+inline bool waitForFocus(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitFor(
+        [window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
+}
+
 // A message box that was shown and answered with OK.
 struct ShownMessage
 {
