@@ -7,6 +7,7 @@
 #include "instancelock.h"
 #include "pictures.h"
 #include "randomsource.h"
+#include "terminaltext.h"
 
 #include <QApplication>
 
@@ -16,6 +17,13 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// Characters of the lock's explanation shown: two paths and their reasons fit.
+constexpr qsizetype lockProblemLength = 400;
+} // namespace
 
 Program::Program(bool previousInstance, RandomSource &random)
     : m_previousInstance(previousInstance), m_random(random)
@@ -79,9 +87,12 @@ int runPexilo(const QList<int> &arrangement, const LockPlaces &lockPlaces)
     const InstanceLock lock(usersOwn ? InstanceLock::userFolder() : lockPlaces.folder,
                             QStringLiteral("pexilo"),
                             usersOwn ? InstanceLock::fallbackFolder() : lockPlaces.fallback);
-    // The game starts all the same; the terminal learns why the lock is elsewhere or nowhere.
-    if (!lock.problem().isEmpty())
-        std::fprintf(stderr, "pexilo: %s\n", lock.problem().toUtf8().constData());
+    // The game starts all the same; the terminal learns why the lock is elsewhere or nowhere, on
+    // one line however the folders from the environment are named.
+    if (!lock.problem().isEmpty()) {
+        const QString line = u"pexilo: "_s + lineForTerminal(lock.problem(), lockProblemLength);
+        std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    }
     TimerRandomSource random;
     Program program(lock.previousInstance(), random);
     if (!program.start(arrangement))
