@@ -318,6 +318,14 @@ void tst_Startup::noDisplay_data()
     QTest::newRow("terminal codes in QT_QPA_PLATFORM")
         << QStringList{u"QT_QPA_PLATFORM=\x1b[2Jevil"_qs} << QStringList{} << false
         << QByteArray("pexilo: there is no window system '\\e[2Jevil' (QT_QPA_PLATFORM)\n");
+    QStringList thousand;
+    for (int i = 0; i < 1000; ++i)
+        thousand << u"x%1"_qs.arg(i);
+    QTest::newRow("a thousand plugin names")
+        << QStringList{u"QT_QPA_PLATFORM="_qs + thousand.join(u';')} << QStringList{} << false
+        << QByteArray("pexilo: there is no window system 'x0' (QT_QPA_PLATFORM); there is no window "
+                      "system 'x1' (QT_QPA_PLATFORM); there is no window system 'x2' "
+                      "(QT_QPA_PLATFORM); and 997 more window systems that could not be started\n");
     QTest::newRow("a 5000-character plugin name")
         << QStringList{} << QStringList{u"-platform"_qs, QString(5000, u'y')} << false
         << "pexilo: there is no window system '" + QByteArray(60, 'y')

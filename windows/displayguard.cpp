@@ -34,6 +34,8 @@ const QString notAbsoluteRuntimeText =
 const QString noPluginText = u"there is no window system %1 (%2)"_s;
 const QString pluginFailedText = u"the window system %1 (%2) could not be started"_s;
 const QString noPlatformText = u"the window system could not be started"_s;
+const QString moreText = u"and %1 more window systems that could not be started"_s;
+constexpr qsizetype shownFailures = 3;
 
 // Library messages passed on after a start are cut at this many characters.
 constexpr qsizetype heldLength = 300;
@@ -178,6 +180,12 @@ QString failureLine()
                          .arg(quoteForTerminal(platform.name), requestSource());
     }
     parts.removeDuplicates();
+    // However many were asked for, one line of a readable length.
+    if (parts.size() > shownFailures) {
+        const qsizetype more = parts.size() - shownFailures;
+        parts.resize(shownFailures);
+        parts << moreText.arg(more);
+    }
     return u"pexilo: "_s + (parts.isEmpty() ? noPlatformText : parts.join(u"; "_s));
 }
 
