@@ -17,5 +17,5 @@ int main(int argc, char *argv[])
     std::optional<DisplayGuard> display{std::in_place, argc, argv};
     QApplication app(argc, argv);
     display.reset();
-    leaveProgram(runPexilo(start));
+    return leaveProgram(runPexilo(start));
 }

@@ -75,5 +75,5 @@ int main(int argc, char *argv[])
         }
     });
     watcher.start(10);
-    leaveProgram(runPexilo(start, lockPlaces));
+    return leaveProgram(runPexilo(start, lockPlaces));
 }

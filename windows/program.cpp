@@ -14,9 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -104,7 +101,7 @@ int runPexilo(const QList<int> &arrangement, const LockPlaces &lockPlaces)
     return status;
 }
 
-void leaveProgram(int status)
+int leaveProgram(int status)
 {
     // The game writes its table cache from its searches, which the windows stopped and waited
     // for as they went; settings it only reads; the lock is released. What is left is Qt's own
@@ -116,8 +113,8 @@ void leaveProgram(int status)
     }
     std::fflush(stderr);
 #if defined(__SANITIZE_ADDRESS__)
-    // Leaks are looked for at the normal exit only; the objects still in use are no leak.
-    __lsan_do_leak_check();
-#endif
+    return status;
+#else
     std::_Exit(status);
+#endif
 }
