@@ -74,7 +74,8 @@ start_wayland() {
     weston_pid=$!
     local tries=0
     until [[ -S "$wayland_folder/$socket" ]]; do
-        kill -0 "$weston_pid" 2>/dev/null || { cat "$wayland_folder/weston.log" >&2; die "weston did not start"; }
+        kill -0 "$weston_pid" 2>/dev/null \
+            || { cat "$wayland_folder/weston.log" >&2; die "weston did not start"; }
         ((++tries < 300)) || die "weston made no socket"
         sleep 0.05
     done

@@ -15,7 +15,8 @@ source "$root/scripts/displays.sh"
 platform=${1:-}
 count=${2:-200}
 program=${3:-$root/build/test/pexilo}
-[[ $platform == wayland || $platform == xcb ]] || die "usage: quitloop.sh wayland|xcb [COUNT [PROGRAM]]"
+[[ $platform == wayland || $platform == xcb ]] \
+    || die "usage: quitloop.sh wayland|xcb [COUNT [PROGRAM]]"
 [[ $count =~ ^[1-9][0-9]{0,5}$ ]] || die "COUNT must be a number from 1"
 [[ -x $program ]] || die "no program at $program (build it first)"
 command -v xdotool >/dev/null || die "xdotool is needed: apt-get install xdotool"
@@ -74,8 +75,8 @@ for ((i = 1; i <= count; ++i)); do
     total=$((total + took))
 done
 ended=$((count - left))
-say "$platform: $count quits, $left copies left running, $failed ended with another status than 0," \
-    "slowest end $slowest ms, mean $((ended > 0 ? total / ended : 0)) ms after the keys"
+say "$platform: $count quits, $left copies left running, $failed ended with another status" \
+    "than 0, slowest end $slowest ms, mean $((ended > 0 ? total / ended : 0)) ms after the keys"
 if [[ -s "$runtime/stderr" ]]; then
     say "their standard error (first lines):"
     head -5 "$runtime/stderr"
