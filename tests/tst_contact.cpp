@@ -263,6 +263,8 @@ void tst_Contact::pictureDrawnUnscaled()
 
 void tst_Contact::centredOnScreen()
 {
+    if (QGuiApplication::platformName() == u"wayland"_s)
+        QSKIP("on Wayland the compositor places windows, a client cannot");
     // The owner sits in a corner, so that a window centred over it would be off-centre.
     OwnerWindow owner;
     owner.show();
@@ -409,6 +411,8 @@ void tst_Contact::pictureClickClosesAndNextOpeningStartsAfresh()
 
 void tst_Contact::handPointerAfterMoving()
 {
+    if (QGuiApplication::platformName() == u"wayland"_s)
+        QSKIP("on Wayland a client cannot move the pointer");
     whileOpen(nullptr, [](FrmAbout *form) {
         for (int number = 1; number <= 10; ++number)
             QCOMPARE(label(form, number)->cursor().shape(), Qt::ArrowCursor);

@@ -47,7 +47,9 @@ protected:
     }
 };
 
-// Timer events delivered anywhere in the program while it is recording.
+// Timer events delivered anywhere in the program while it is recording, but those of the
+// platform plugin's own objects (Qt's Wayland windows check their compositor's frame callbacks
+// on a timer of their own).
 class TimerCounter : public QObject
 {
 public:
@@ -58,8 +60,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Timer)
-            receivers << QString::fromLatin1(watched->metaObject()->className());
+        if (event->type() != QEvent::Timer)
+            return false;
+        const QString receiver = QString::fromLatin1(watched->metaObject()->className());
+        if (!receiver.startsWith(QStringLiteral("QtWaylandClient::")))
+            receivers << receiver;
         return false;
     }
 };

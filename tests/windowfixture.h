@@ -25,12 +25,15 @@
 #include <functional>
 #include <memory>
 
-// Makes the game window the active one, with the focus where the window puts it; false when it
-// did not become active. Every suite waits through this one function.
+// Raises the game window and waits until it has the keyboard focus, with the focus where the
+// window puts it, which keys need; false when the focus never came. Not activation: Qt's Wayland
+// plugin never reports it (its wait ends at exposure, a little before the compositor's focus
+// arrives). Every suite waits through this one function.
 inline bool activate(QWidget *window)
 {
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitFor(
+        [window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
 }
 
 // The game window's caption after that many moves of a deal.
