@@ -6,7 +6,8 @@
 # window system's teardown does. A measurement to run by hand, not a test.
 #   scripts/quitloop.sh wayland|xcb [COUNT [PROGRAM]]
 # wayland: weston (its X11 backend) on Xvfb, with QT_QPA_PLATFORM=wayland; xcb: Xvfb with openbox.
-# COUNT defaults to 200, PROGRAM to build/test/pexilo. Needs xdotool beside the test packages.
+# COUNT defaults to 200, PROGRAM to build/test/pexilo. Installs what it needs: the test packages
+# and xdotool, which types the keys.
 set -euo pipefail
 root=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
@@ -19,7 +20,7 @@ program=${3:-$root/build/test/pexilo}
     || die "usage: quitloop.sh wayland|xcb [COUNT [PROGRAM]]"
 [[ $count =~ ^[1-9][0-9]{0,5}$ ]] || die "COUNT must be a number from 1"
 [[ -x $program ]] || die "no program at $program (build it first)"
-command -v xdotool >/dev/null || die "xdotool is needed: apt-get install xdotool"
+install_missing "${test_packages[@]}" xdotool
 
 runtime=
 cleanup() {
