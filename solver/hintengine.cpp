@@ -291,7 +291,8 @@ std::shared_ptr<const PatternSet> tablesFor(HintShared &shared, HintJob &job, co
         const auto notice = [&shared](const QString &line) {
             std::lock_guard lock(shared.mutex);
             if (HintEngine *q = shared.engine)
-                QMetaObject::invokeMethod(q, [q, line] { Q_EMIT q->failed(line); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(q, [q, line] { Q_EMIT q->failed(line); },
+                                          Qt::QueuedConnection);
         };
         tables = TableStore::load(job.folders, job.cacheFolder, &error, &job.stop, notice);
         if (!tables) {

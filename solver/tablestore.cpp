@@ -266,8 +266,8 @@ void say(const Notice &notice, const QString &folder, const QString &why)
             return;
         said->insert(folder);
     }
-    notice(u"cannot keep the solver's tables in %1: %2; they are built in memory for this run only"_s
-               .arg(quoteForTerminal(folder), why));
+    notice(u"cannot keep the solver's tables in %1: %2; they are built in memory for this run "
+           "only"_s.arg(quoteForTerminal(folder), why));
 }
 
 } // namespace

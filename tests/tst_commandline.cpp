@@ -138,7 +138,8 @@ void tst_CommandLine::read_data()
                                "-qwindowgeometry", "-title", "-name", "--display"}) {
         const QString name = QString::fromLatin1(option);
         QTest::addRow("%s without its value", option)
-            << QStringList{name} << refuse << "" << missingQt.arg(name, name.mid(name.lastIndexOf(u'-') + 1));
+            << QStringList{name} << refuse << ""
+            << missingQt.arg(name, name.mid(name.lastIndexOf(u'-') + 1));
     }
     QTest::newRow("-display last, after a board")
         << QStringList{u"--board"_qs, small, u"-display"_qs} << refuse << ""

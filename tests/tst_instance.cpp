@@ -418,7 +418,8 @@ void tst_Instance::oneCopyWhereverTheRuntimeFolderWent()
         QVERIFY(QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     };
     m_usersOwnLock = true;
-    m_wrapper = {u"unshare"_qs, u"--user"_qs, u"--map-root-user"_qs, u"--mount"_qs, u"sh"_qs, u"-c"_qs,
+    m_wrapper = {u"unshare"_qs, u"--user"_qs, u"--map-root-user"_qs, u"--mount"_qs, u"sh"_qs,
+                 u"-c"_qs,
                  u"if [ -d /run/user ]; then mount --bind \"$0/user\" /run/user; "
                  "else mount --bind \"$0\" /run; fi && "
                  "mount --bind \"$1\" \"$(getent passwd \"$(id -u)\" | cut -d: -f6)\" && "

@@ -75,7 +75,8 @@ QStringList without(QStringList entries, const QString &name)
 bool setOwnerAndMode(const QString &path, uid_t owner, mode_t mode)
 {
     const QByteArray name = QFile::encodeName(path);
-    return ::lchown(name.constData(), owner, gid_t(-1)) == 0 && ::chmod(name.constData(), mode) == 0;
+    return ::lchown(name.constData(), owner, gid_t(-1)) == 0
+        && ::chmod(name.constData(), mode) == 0;
 }
 
 } // namespace
@@ -170,7 +171,8 @@ void tst_TableStore::cacheFolder_data()
     const QString anothers = u"it belongs to another account"_s;
     QTest::newRow("own 0700, empty") << u"own 0700"_s << u"nothing"_s << false << true << QString();
     QTest::newRow("own 0755, empty") << u"own 0755"_s << u"nothing"_s << false << true << QString();
-    QTest::newRow("missing: made 0700") << u"missing"_s << u"nothing"_s << false << true << QString();
+    QTest::newRow("missing: made 0700") << u"missing"_s << u"nothing"_s << false << true
+                                        << QString();
     QTest::newRow("own 0700, a table") << u"own 0700"_s << u"table"_s << true << false << QString();
     QTest::newRow("own 0755, a table") << u"own 0755"_s << u"table"_s << true << false << QString();
     QTest::newRow("another account's, empty")

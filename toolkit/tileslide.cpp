@@ -77,7 +77,8 @@ std::optional<QByteArray> keyFileValue(const QByteArray &text, QByteArrayView gr
         const QByteArray line = text.sliced(from, to - from).trimmed();
         from = to + 1;
         if (line.startsWith('[')) {
-            inGroup = line.endsWith(']') && QByteArrayView(line).sliced(1, line.size() - 2) == group;
+            inGroup = line.endsWith(']')
+                && QByteArrayView(line).sliced(1, line.size() - 2) == group;
         } else if (inGroup && !line.startsWith('#')) {
             const qsizetype equals = line.indexOf('=');
             if (equals > 0 && QByteArrayView(line).first(equals).trimmed() == key)

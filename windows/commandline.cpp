@@ -54,7 +54,8 @@ const QString unsolvableText = u"--board: this arrangement can never be solved"_
 const QString solvedText = u"--board: this arrangement is already solved"_s;
 const QString joinedQtOptionText =
     u"Qt's option %1 takes its value as the next argument: -%2 VALUE"_s;
-const QString missingQtValueText = u"Qt's option %1 needs a value as the next argument: -%2 VALUE"_s;
+const QString missingQtValueText =
+    u"Qt's option %1 needs a value as the next argument: -%2 VALUE"_s;
 
 const QString boardOption = u"--board"_s;
 
