@@ -16,12 +16,6 @@
 
 namespace {
 
-bool activate(GameWindow *window)
-{
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
-
 // Where a tile is drawn when it stands still on its place: its twips as pixels on the surface.
 QRect restingGeometry(GameWindow *window, TileLabel *tile)
 {
@@ -352,7 +346,7 @@ void tst_Slide::moveByKeySlides()
     // The model is final as soon as the key has been handled.
     QCOMPARE(boardText(game.board()), after);
     QCOMPARE(int(window->moveState().moveCount), count);
-    QCOMPARE(window->windowTitle(), count == 0 ? u"Pexilo"_qs : u"Pexilo-已走 %1 步"_qs.arg(count));
+    QCOMPARE(window->windowTitle(), captionFor(count));
     QCOMPARE(window->Picture1->accessibleDescription(), description);
     // The picture catches up: drawn on its way, then on its cell, where it stays.
     QTRY_COMPARE(tilesOffTheirCells(window), QStringList());
