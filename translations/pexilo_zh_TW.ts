@@ -1,0 +1,88 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="zh_CN">
+<context>
+    <name>ContactDetails</name>
+    <message>
+        <source>QQ：%1</source>
+        <translation>QQ：%1</translation>
+    </message>
+    <message>
+        <source>这个号码专门解答编程方面的问题</source>
+        <translation>這個號碼專門解答程式設計方面的問題</translation>
+    </message>
+    <message>
+        <source>邮箱：%1</source>
+        <translation>信箱：%1</translation>
+    </message>
+    <message>
+        <source>有事请给我写信，来信必复</source>
+        <translation>有事請寫信給我，來信必回</translation>
+    </message>
+    <message>
+        <source>作者：示例作者(阿例)→简介</source>
+        <translation>作者：示例作者(阿例)→簡介</translation>
+    </message>
+    <message>
+        <source>查看作者的详细介绍</source>
+        <translation>查看作者的詳細介紹</translation>
+    </message>
+    <message>
+        <source>旺旺：%1</source>
+        <translation>旺旺：%1</translation>
+    </message>
+    <message>
+        <source>购买源代码或设计图片请用旺旺联系</source>
+        <translation>購買原始碼或設計圖片請用旺旺聯絡</translation>
+    </message>
+    <message>
+        <source>示例作者，业余程序员兼平面设计师，喜欢编写益智小游戏，也画图标、做界面。承接网页设计、图标绘制和小程序定制，价格公道，交稿及时，欢迎光临小店。</source>
+        <translation>示例作者，業餘程式設計師兼平面設計師，喜歡編寫益智小遊戲，也畫圖示、做介面。承接網頁設計、圖示繪製和小程式訂製，價格公道，交稿準時，歡迎光臨小店。</translation>
+    </message>
+    <message>
+        <source>专业平面设计：网页、图标、界面，欢迎选购</source>
+        <translation>專業平面設計：網頁、圖示、介面，歡迎選購</translation>
+    </message>
+    <message>
+        <source>微博：%1</source>
+        <translation>微博：%1</translation>
+    </message>
+    <message>
+        <source>关注我的微博，随时了解最新动态</source>
+        <translation>追蹤我的微博，隨時掌握最新動態</translation>
+    </message>
+    <message>
+        <source>微信：%1</source>
+        <translation>微信：%1</translation>
+    </message>
+    <message>
+        <source>用手机微信也能找到我</source>
+        <translation>用手機微信也能找到我</translation>
+    </message>
+    <message>
+        <source>这个号码专门解答平面设计方面的问题</source>
+        <translation>這個號碼專門解答平面設計方面的問題</translation>
+    </message>
+    <message>
+        <source>个人空间：%1</source>
+        <translation>個人空間：%1</translation>
+    </message>
+    <message>
+        <source>空间内容每天更新，欢迎来访</source>
+        <translation>空間內容每天更新，歡迎來訪</translation>
+    </message>
+</context>
+<context>
+    <name>FrmAbout</name>
+    <message>
+        <source>设置磁盘图片</source>
+        <extracomment>The contact window&apos;s title (&quot;Set the disk picture&quot;). The window has no frame: only a task switcher or a screen reader shows it.</extracomment>
+        <translation>設定磁碟圖片</translation>
+    </message>
+    <message>
+        <source>版本：%1</source>
+        <extracomment>%1: the version, &quot;2.01.0269&quot;.</extracomment>
+        <translation>版本：%1</translation>
+    </message>
+</context>
+</TS>
