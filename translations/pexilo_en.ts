@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>旺旺：%1</source>
-        <translation>Wangwang: %1</translation>
+        <translation>Shop: %1</translation>
     </message>
     <message>
         <source>购买源代码或设计图片请用旺旺联系</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>示例作者，业余程序员兼平面设计师，喜欢编写益智小游戏，也画图标、做界面。承接网页设计、图标绘制和小程序定制，价格公道，交稿及时，欢迎光临小店。</source>
-        <translation>Example Author, hobby programmer and graphic designer, writes small puzzle games and draws icons and interfaces. Web design, icons and small programs made to order: fair prices, on time. Welcome to my shop!</translation>
+        <translation>Example Author, hobby programmer and graphic designer: puzzle games, icons, interfaces. Web design and small programs to order, fair prices, on time!</translation>
     </message>
     <message>
         <source>专业平面设计：网页、图标、界面，欢迎选购</source>
