@@ -70,7 +70,14 @@ QProcess *tst_Instance::start(const QStringList &arguments)
     else
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeVariable);
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_cache->path());
-    // The copies run on the platform this test runs on: offscreen, or X11 in the xcb run.
+    // A Wayland socket is looked for in XDG_RUNTIME_DIR unless named by its path: the copies'
+    // runtime folder is another, so they are given the path of this test's socket.
+    const QString wayland = environment.value(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!wayland.isEmpty() && !wayland.startsWith(u'/') && qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"),
+                           qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/' + wayland);
+    // The copies run on the platform this test runs on: offscreen, or X11 or Wayland in the
+    // runs on a display.
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process->setProcessEnvironment(environment);

@@ -11,12 +11,6 @@
 
 namespace {
 
-bool activate(GameWindow *window)
-{
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
-
 // Where a tile is drawn when it stands still on its place: its twips as pixels on the surface.
 QRect restingGeometry(GameWindow *window, TileLabel *tile)
 {
@@ -53,7 +47,9 @@ protected:
     }
 };
 
-// Timer events delivered anywhere in the program while it is recording.
+// Timer events delivered anywhere in the program while it is recording, but those of the
+// platform plugin's own objects (Qt's Wayland windows check their compositor's frame callbacks
+// on a timer of their own).
 class TimerCounter : public QObject
 {
 public:
@@ -64,8 +60,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Timer)
-            receivers << QString::fromLatin1(watched->metaObject()->className());
+        if (event->type() != QEvent::Timer)
+            return false;
+        const QString receiver = QString::fromLatin1(watched->metaObject()->className());
+        if (!receiver.startsWith(QStringLiteral("QtWaylandClient::")))
+            receivers << receiver;
         return false;
     }
 };
@@ -219,7 +218,7 @@ void tst_Slide::moveByKeySlides()
     // The model is final as soon as the key has been handled.
     QCOMPARE(boardText(game.board()), after);
     QCOMPARE(int(window->moveState().moveCount), count);
-    QCOMPARE(window->windowTitle(), count == 0 ? u"Pexilo"_qs : u"Pexilo-已走 %1 步"_qs.arg(count));
+    QCOMPARE(window->windowTitle(), captionFor(count));
     QCOMPARE(window->Picture1->accessibleDescription(), description);
     // The picture catches up: drawn on its way, then on its cell, where it stays.
     QTRY_COMPARE(tilesOffTheirCells(window), QStringList());
