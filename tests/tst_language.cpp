@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The player's language: which catalogue each locale loads, what the catalogues hold, and the
 // windows in every language.
+#include "clicklabel.h"
 #include "language.h"
 #include "tst_contact_fixture.h"
+#include "windowfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,6 +129,10 @@ private Q_SLOTS:
     void cataloguesFollowTheSources();
     void contactWindowFits_data();
     void contactWindowFits();
+    void gameWindowFits_data();
+    void gameWindowFits();
+    void boxLinesWhole_data();
+    void boxLinesWhole();
 };
 
 void tst_Language::catalogueFor_data()
@@ -247,8 +253,6 @@ void tst_Language::locale()
     QCOMPARE(helper.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(helper.readAllStandardOutput())
                                   .split(u'\n', Qt::SkipEmptyParts);
-    if (caption == u"Pexilo-1 move")
-        QEXPECT_FAIL("", "the game window's texts go through the catalogues next", Continue);
     QCOMPARE(lines, QStringList({u"catalogue|"_s + catalogue, u"caption|"_s + caption,
                                  u"ok|"_s + ok}));
 }
@@ -352,6 +356,74 @@ void tst_Language::contactWindowFits()
             }
         }
     });
+}
+
+void tst_Language::gameWindowFits_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<int>("side");
+    for (const auto &[name, catalogue] : {std::pair{"own texts", QString()},
+                                          std::pair{"English", u"en"_s},
+                                          std::pair{"Traditional Chinese", u"zh_TW"_s}}) {
+        for (int side : {4, 3})
+            QTest::addRow("%s, %dx%d", name, side, side) << catalogue << side;
+    }
+}
+
+// The buttons' captions inside their buttons, with room to spare for the frame, and the link
+// whole inside the window and clear of the buttons.
+void tst_Language::gameWindowFits()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(int, side);
+    const Catalogue loaded(catalogue);
+    Game game(side);
+    GameWindow *window = game.window();
+    for (QPushButton *button : {window->Command1, window->Command2, window->Command3}) {
+        const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+        QVERIFY2(textWidth + 8 <= button->width(),
+                 qPrintable(u"%1: %2 px in %3 px"_s.arg(button->text()).arg(textWidth)
+                                .arg(button->width())));
+        QVERIFY(!button->geometry().intersects(window->Label2->geometry()));
+    }
+    QVERIFY2(window->rect().contains(window->Label2->geometry()),
+             qPrintable(window->Label2->text()));
+    QVERIFY(window->Label2->width() >= window->Label2->sizeHint().width());
+}
+
+void tst_Language::boxLinesWhole_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::newRow("own texts") << QString();
+    QTest::newRow("English") << u"en"_s;
+    QTest::newRow("Traditional Chinese") << u"zh_TW"_s;
+}
+
+// Every line of F1's box on one line of the box, in every language: the longest of our boxes.
+void tst_Language::boxLinesWhole()
+{
+    QFETCH(QString, catalogue);
+    const Catalogue loaded(catalogue);
+    Game game(4);
+    QVERIFY(activate(game.window()));
+    MessageWatcher messages(game.window());
+    QStringList cut;
+    messages.whileOpen = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *label = box ? box->findChild<QLabel *>(u"qt_msgbox_label"_s) : nullptr;
+        if (!label) {
+            cut << u"no label"_s;
+            return;
+        }
+        const QFontMetricsF metrics(label->font());
+        for (const QString &line : box->text().split(u"\r\n"_s)) {
+            if (metrics.horizontalAdvance(line) > label->contentsRect().width())
+                cut << line;
+        }
+    };
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QTRY_COMPARE(messages.shown.size(), 1);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s)));
 }
 
 QTEST_MAIN(tst_Language)
