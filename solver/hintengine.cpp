@@ -287,7 +287,14 @@ std::shared_ptr<const PatternSet> tablesFor(HintShared &shared, HintJob &job, co
         shared.setLine(job, tiles, false);
         shared.post(job, tiles.front(), false);
         runAtLowestPriority();
-        tables = TableStore::load(job.folders, job.cacheFolder, &error, &job.stop);
+        // Why they cannot be kept for the next run: said like a failure, and the hints go on.
+        const auto notice = [&shared](const QString &line) {
+            std::lock_guard lock(shared.mutex);
+            if (HintEngine *q = shared.engine)
+                QMetaObject::invokeMethod(q, [q, line] { Q_EMIT q->failed(line); },
+                                          Qt::QueuedConnection);
+        };
+        tables = TableStore::load(job.folders, job.cacheFolder, &error, &job.stop, notice);
         if (!tables) {
             if (!job.stop)
                 shared.postFailure(job, error);
