@@ -2,6 +2,7 @@
 // The player's language: which catalogue each locale loads, what the catalogues hold, and the
 // windows in every language.
 #include "clicklabel.h"
+#include "gametexts.h"
 #include "language.h"
 #include "tst_contact_fixture.h"
 #include "windowfixture.h"
@@ -17,6 +18,7 @@
 
 #include <sys/stat.h>
 
+#include <limits>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -127,6 +129,8 @@ private Q_SLOTS:
     void catalogueComplete_data();
     void catalogueComplete();
     void cataloguesFollowTheSources();
+    void countCaption_data();
+    void countCaption();
     void contactWindowFits_data();
     void contactWindowFits();
     void gameWindowFits_data();
@@ -327,6 +331,35 @@ void tst_Language::cataloguesFollowTheSources()
         QVERIFY2(unfinished.isEmpty(), qPrintable(file + u" lacks "_s + unfinished.join(u", ")));
         QCOMPARE(after.size(), before.size());
     }
+}
+
+void tst_Language::countCaption_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<QString>("caption");
+
+    // Without a catalogue, %n gives the count as the program always wrote it: digits alone,
+    // no group separators.
+    for (int moves : {1, 2, 10, 1000, 123456, std::numeric_limits<int>::max()}) {
+        const QString count = QString::number(moves);
+        QTest::addRow("own texts, %d", moves)
+            << QString() << moves << u"Pexilo-已走 "_s + count + u" 步"_s;
+        QTest::addRow("English, %d", moves)
+            << u"en"_s << moves << u"Pexilo-"_s + count + (moves == 1 ? u" move"_s : u" moves"_s);
+        QTest::addRow("Traditional Chinese, %d", moves)
+            << u"zh_TW"_s << moves << u"Pexilo-已走 "_s + count + u" 步"_s;
+    }
+    QTest::newRow("no move yet") << u"en"_s << 0 << u"Pexilo"_s;
+}
+
+void tst_Language::countCaption()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(int, moves);
+    QFETCH(QString, caption);
+    const Catalogue loaded(catalogue);
+    QCOMPARE(GameTexts::countCaption(moves), caption);
 }
 
 void tst_Language::contactWindowFits_data()

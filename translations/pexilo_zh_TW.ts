@@ -206,12 +206,12 @@
     </message>
     <message>
         <source>4X4 布局</source>
-        <extracomment>A button: a new deal on the 4x4 board. About 80 pixels wide.</extracomment>
+        <extracomment>A button: a new deal on the 4x4 board. The buttons are 97 pixels wide, in a 9-point type: about twelve Latin letters.</extracomment>
         <translation>4X4 佈局</translation>
     </message>
     <message>
         <source>3X3 布局</source>
-        <extracomment>A button: a new deal on the 3x3 board. About 80 pixels wide.</extracomment>
+        <extracomment>A button: a new deal on the 3x3 board (97 pixels wide).</extracomment>
         <translation>3X3 佈局</translation>
     </message>
 </context>

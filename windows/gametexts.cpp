@@ -156,9 +156,10 @@ QString movedTileText(const QString &tile, int row, int column)
 
 Design designFor(int side)
 {
-    //: A button: a new deal on the 4x4 board. About 80 pixels wide.
+    //: A button: a new deal on the 4x4 board. The buttons are 97 pixels wide, in a 9-point
+    //: type: about twelve Latin letters.
     const QString four = QCoreApplication::translate("GameTexts", "4X4 布局");
-    //: A button: a new deal on the 3x3 board. About 80 pixels wide.
+    //: A button: a new deal on the 3x3 board (97 pixels wide).
     const QString three = QCoreApplication::translate("GameTexts", "3X3 布局");
     if (side == 4)
         return {5535, 3360, 26.25, 3720, 1440, 2040, 2640, four, three, 3840, 600};
