@@ -146,7 +146,7 @@
     <message>
         <source>H：提示一步，来得及算出最短解法时走它的第一步，否则走一步好棋</source>
         <extracomment>The hint key: a shortest solution&apos;s first move when the search finds one in time.</extracomment>
-        <translation>H: hint, the first move of a shortest solution when one is found in time, otherwise a good move</translation>
+        <translation>H: a hint: the first move of a shortest solution when one is found in time, otherwise a good move</translation>
     </message>
     <message>
         <source>Ctrl+Z：撤销上一步</source>
