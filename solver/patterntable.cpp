@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "patterntable.h"
 
+#include "grid.h"
 #include "largeboard.h"
 #include "regularfile.h"
 
@@ -25,14 +26,8 @@ constexpr std::size_t headerSize = 64;
 // The cells next to each cell, as a mask.
 constexpr std::array<std::uint16_t, 16> neighbourMasks = [] {
     std::array<std::uint16_t, 16> masks{};
-    for (int c = 0; c < 16; ++c) {
-        unsigned m = 0;
-        if (LargeBoard::row(c) > 0) m |= 1u << (c - 4);
-        if (LargeBoard::row(c) < 3) m |= 1u << (c + 4);
-        if (LargeBoard::column(c) > 0) m |= 1u << (c - 1);
-        if (LargeBoard::column(c) < 3) m |= 1u << (c + 1);
-        masks[c] = std::uint16_t(m);
-    }
+    for (int c = 0; c < 16; ++c)
+        masks[c] = std::uint16_t(Grid::neighbourMask(c, 4));
     return masks;
 }();
 
@@ -99,16 +94,13 @@ inline int nthFreeCell(unsigned occupied, int n)
 
 constexpr std::size_t hugePage = std::size_t(2) << 20;
 
-// The rank's digits have these weights: the cells left for the tiles after a tile, multiplied.
+// The rank's digits' weights (Grid::digitWeight).
 template <int K>
 constexpr std::array<std::uint32_t, K> digitWeights()
 {
     std::array<std::uint32_t, K> w{};
-    for (int i = 0; i < K; ++i) {
-        w[i] = 1;
-        for (int j = i + 1; j < K; ++j)
-            w[i] *= std::uint32_t(16 - j);
-    }
+    for (int i = 0; i < K; ++i)
+        w[i] = Grid::digitWeight(i, K);
     return w;
 }
 
@@ -282,10 +274,7 @@ void *allocateTableMemory(std::size_t bytes)
 
 std::uint32_t PatternTable::entryCountFor(int tileCount)
 {
-    std::uint32_t n = 1;
-    for (int i = 0; i < tileCount; ++i)
-        n *= std::uint32_t(16 - i);
-    return n;
+    return Grid::placementCount(tileCount);
 }
 
 std::size_t PatternTable::memorySize(Encoding encoding, std::uint32_t entries)
@@ -305,16 +294,7 @@ std::size_t PatternTable::payloadSize(Encoding encoding, std::uint32_t entries)
 
 std::uint32_t PatternTable::rank(const std::vector<int> &tiles, const std::uint8_t *cellOf)
 {
-    // Counted by comparisons: popcount is a library call on x86-64's baseline.
-    std::uint32_t index = 0;
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        const unsigned c = cellOf[tiles[i]];
-        unsigned free = c;
-        for (std::size_t j = 0; j < i; ++j)
-            free -= cellOf[tiles[j]] < c;
-        index = index * std::uint32_t(16 - i) + free;
-    }
-    return index;
+    return Grid::placementRank(tiles.data(), tiles.size(), cellOf);
 }
 
 PatternTable PatternTable::build(const std::vector<int> &tiles, const std::atomic<bool> *stop)
