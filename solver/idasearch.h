@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -318,10 +320,31 @@ SearchResult runParallel(const Make &make, int threads, const Cells16 &start, do
             std::lock_guard guard(lock);
             next = std::min(next, least);
         };
+        std::atomic<int> helping{0};
         std::vector<std::thread> helpers;
-        for (int t = 1; t < threads; ++t)
-            helpers.emplace_back(worker, false);
+        for (int t = 1; t < threads; ++t) {
+            // Where the system gives no more threads, those it gave (or the caller alone) do
+            // the work.
+            try {
+                helpers.emplace_back([&] {
+                    worker(false);
+                    --helping;
+                });
+                ++helping;
+            } catch (const std::system_error &) {
+                break;
+            }
+        }
         worker(true);
+        // The helpers hear of a stop only from the caller's poll: it goes on polling while they
+        // finish their last pieces, so that a stop does not wait for a piece (seconds, at the
+        // lowest priority).
+        while (helping > 0 && !solved && !halted) {
+            if (!poll())
+                halted = true;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         for (std::thread &t : helpers)
             t.join();
         nodes += work;
