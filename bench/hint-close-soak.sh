@@ -58,9 +58,16 @@ wm=$!
 sleep 1
 export PEXILO_TABLE_FOLDER=$tables QT_QPA_PLATFORM=xcb
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
+# The tests' suppressions, and one for the X11 platform alone (the tests run offscreen): the
+# accessibility bridge's D-Bus connection keeps a buffer that libdbus frees in no exit path,
+# every frame of it inside libdbus.
+{
+    cat "$root/tests/lsan.supp"
+    echo "leak:libdbus-1.so"
+} >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp"
 
-reports=0 slow=0 failed=0 unmoved=0 worst=0
+reports=0 slow=0 failed=0 unmoved=0 bound=0 worst=0
 for i in $(seq "$closes"); do
     err=$work/stderr.$i
     "$program" --board "$board" 2>"$err" &
@@ -69,14 +76,18 @@ for i in $(seq "$closes"); do
     if [[ -z "$window" ]]; then
         echo "close $i: no window"; kill "$pid" 2>/dev/null; wait "$pid"; ((failed++)); continue
     fi
-    xdotool windowactivate --sync "$window" >/dev/null 2>&1
     before=$(xdotool getwindowname "$window")
-    xdotool key h
-    # The hint's move shows in the caption (the move count); then the search runs on.
+    # The hint's move shows in the caption (the move count); then the search runs on. A key sent
+    # before the window has the focus is lost: pressed again then, at most three times.
     moved=0
-    for _ in $(seq 200); do
-        [[ "$(xdotool getwindowname "$window" 2>/dev/null)" != "$before" ]] && { moved=1; break; }
-        sleep 0.05
+    for _ in 1 2 3; do
+        xdotool windowactivate --sync "$window" >/dev/null 2>&1
+        xdotool key --clearmodifiers h
+        for _ in $(seq 100); do
+            [[ "$(xdotool getwindowname "$window" 2>/dev/null)" != "$before" ]] && { moved=1; break; }
+            sleep 0.05
+        done
+        ((moved)) && break
     done
     ((moved)) || ((unmoved++))
     sleep 0.3
@@ -96,8 +107,12 @@ for i in $(seq "$closes"); do
         ((reports++))
         echo "close $i: sanitizer report:"; grep -E 'ERROR|SUMMARY' "$err" | head -n 3
     fi
-    if grep -q "did not stop in time" "$err"; then echo "close $i: left through the bound"; fi
+    if grep -q "did not stop in time" "$err"; then
+        ((bound++))
+        echo "close $i: left through the bound, without joining its search thread"
+    fi
 done
 echo "closes $closes | sanitizer reports $reports | over 1 s $slow (worst ${worst} ms)" \
-     "| exit status not 0: $failed | no hint move seen: $unmoved"
-[[ $reports -eq 0 && $slow -eq 0 && $failed -eq 0 ]]
+     "| exit status not 0: $failed | no hint move seen: $unmoved" \
+     "| left through the bound: $bound"
+[[ $reports -eq 0 && $slow -eq 0 && $failed -eq 0 && $unmoved -eq 0 ]]

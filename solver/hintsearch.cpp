@@ -143,7 +143,8 @@ public:
                 runLarge();
         } catch (const std::exception &e) {
             // No memory for the search, no thread for its helper: the hint gives up, the game not.
-            fail(QStringLiteral("the hint search failed: %1").arg(QString::fromLocal8Bit(e.what())));
+            fail(QStringLiteral("the hint search failed: %1")
+                     .arg(QString::fromLocal8Bit(e.what())));
         }
     }
 

@@ -16,8 +16,9 @@ const QString noMemory = QStringLiteral("not enough memory for the solver's tabl
 // joins them first; this keeps the order of static destructors out of the question).
 struct Store
 {
-    std::mutex mutex; // held while loading or building
+    std::mutex smallMutex; // held while the 3x3 table is built
     std::shared_ptr<const SmallBoardTable> small;
+    std::mutex mutex; // held while the 4x4 tables are loaded or built
     std::map<std::pair<QStringList, QString>, std::shared_ptr<const PatternSet>> large;
 };
 
@@ -34,7 +35,7 @@ namespace SharedTables {
 std::shared_ptr<const SmallBoardTable> small(QString *error)
 {
     Store &s = store();
-    std::lock_guard lock(s.mutex);
+    std::lock_guard lock(s.smallMutex);
     if (!s.small) {
         try {
             s.small = std::make_shared<const SmallBoardTable>();

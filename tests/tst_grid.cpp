@@ -128,8 +128,8 @@ void tst_Grid::notAPermutationIsNotSolvable_data()
     QTest::newRow("out of range") << Cells{1, 2, 3, 4, 5, 6, 7, 9, 0} << 3;
     QTest::newRow("negative") << Cells{1, 2, 3, 4, 5, 6, 7, -8, 0} << 3;
     QTest::newRow("too few cells") << Cells{1, 2, 3, 0} << 3;
-    QTest::newRow("4x4 cells for 3x3") << Cells{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0}
-                                       << 3;
+    QTest::newRow("4x4 cells for 3x3")
+        << Cells{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0} << 3;
     QTest::newRow("no cells") << Cells{} << 4;
 }
 

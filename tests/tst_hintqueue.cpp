@@ -34,12 +34,17 @@ struct Fixture
     std::function<void(int)> onMove; // the receiver's reaction to a move, if any
     HintQueue queue{searcher,
                     {[this](int tile, bool optimal) {
-                         said << QStringLiteral("move %1%2").arg(tile).arg(optimal ? u""_qs : u" ~"_qs);
+                         said << QStringLiteral("move %1%2").arg(tile).arg(optimal ? u""_qs
+                                                                                   : u" ~"_qs);
                          if (onMove)
                              onMove(tile);
                      },
-                     [this](const QString &message) { said << QStringLiteral("failed ") + message; },
-                     [this](bool busy) { said << (busy ? QStringLiteral("busy") : QStringLiteral("idle")); }}};
+                     [this](const QString &message) {
+                         said << QStringLiteral("failed ") + message;
+                     },
+                     [this](bool busy) {
+                         said << (busy ? QStringLiteral("busy") : QStringLiteral("idle"));
+                     }}};
 
     // Answers the last ask with `tile`.
     void answerLast(int tile, bool optimal = true)

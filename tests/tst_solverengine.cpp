@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void tableThatIsNotAFile();
     void tablesAreSharedByTheProcess();
     void stopAllEndsEverySearch();
+    void stopAllIsBounded();
     void cleanup();
 };
 
@@ -514,6 +516,26 @@ void tst_SolverEngine::stopAllEndsEverySearch()
     exact.request(oneMove3);
     QSignalSpy exactReady(&exact, &HintEngine::moveReady);
     QVERIFY(exactReady.wait(hangGuardMs));
+}
+
+// A thread that does not look at its flag holds the end of the program no longer than the
+// bound: stopAll() says so, and joins it once it has ended.
+void tst_SolverEngine::stopAllIsBounded()
+{
+    std::atomic<bool> release{false};
+    const SearchThreads::Stop stop = std::make_shared<std::atomic<bool>>(false);
+    QString error;
+    QVERIFY2(SearchThreads::start([&release] {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }, stop, &error), qPrintable(error));
+    QCOMPARE(SearchThreads::running(), 1);
+    QVERIFY(!SearchThreads::stopAll(std::chrono::milliseconds(20)));
+    QVERIFY(stop->load());
+    QCOMPARE(SearchThreads::running(), 1);
+    release = true;
+    QVERIFY(SearchThreads::stopAll(std::chrono::milliseconds(hangGuardMs)));
+    QCOMPARE(SearchThreads::running(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_SolverEngine)
