@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <list>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -83,7 +84,13 @@ bool start(std::function<void()> work, Stop stop, QString *error)
         }
         o.exitRoutineSet = true;
     }
-    o.entries.emplace_back();
+    try {
+        o.entries.emplace_back();
+    } catch (const std::bad_alloc &) {
+        if (error)
+            *error = QStringLiteral("cannot start the hint search: out of memory");
+        return false;
+    }
     Entry &entry = o.entries.back();
     entry.stop = std::move(stop);
     try {
@@ -94,7 +101,7 @@ bool start(std::function<void()> work, Stop stop, QString *error)
             --o.running;
             o.endedOne.notify_all();
         });
-    } catch (const std::system_error &e) {
+    } catch (const std::exception &e) { // std::system_error, or no memory for the closure
         o.entries.pop_back();
         if (error)
             *error = QStringLiteral("cannot start the hint search: %1")
