@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <system_error>
@@ -320,7 +321,8 @@ SearchResult runParallel(const Make &make, int threads, const Cells16 &start, do
             std::lock_guard guard(lock);
             next = std::min(next, least);
         };
-        std::atomic<int> helping{0};
+        int helping = 0; // helpers still at work, under `lock`
+        std::condition_variable helperDone;
         std::vector<std::thread> helpers;
         for (int t = 1; t < threads; ++t) {
             // Where the system gives no more threads, those it gave (or the caller alone) do
@@ -328,22 +330,31 @@ SearchResult runParallel(const Make &make, int threads, const Cells16 &start, do
             try {
                 helpers.emplace_back([&] {
                     worker(false);
+                    std::lock_guard guard(lock);
                     --helping;
+                    helperDone.notify_one();
                 });
+                std::lock_guard guard(lock);
                 ++helping;
             } catch (const std::system_error &) {
                 break;
             }
         }
         worker(true);
-        // The helpers hear of a stop only from the caller's poll: it goes on polling while they
-        // finish their last pieces, so that a stop does not wait for a piece (seconds, at the
-        // lowest priority).
-        while (helping > 0 && !solved && !halted) {
-            if (!poll())
-                halted = true;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The helpers hear of a stop only from the caller's poll: it goes on polling, every
+        // millisecond, while they finish their last pieces, so that a stop does not wait for a
+        // piece (seconds, at the lowest priority). A helper that ends wakes it at once.
+        {
+            std::unique_lock guard(lock);
+            while (helping > 0 && !halted) {
+                if (helperDone.wait_for(guard, std::chrono::milliseconds(1),
+                                        [&] { return helping <= 0; }))
+                    break;
+                guard.unlock();
+                if (!solved && !poll())
+                    halted = true;
+                guard.lock();
+            }
         }
         for (std::thread &t : helpers)
             t.join();
