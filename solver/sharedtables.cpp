@@ -10,7 +10,10 @@
 
 namespace {
 
-const QString noMemory = QStringLiteral("not enough memory for the solver's tables");
+QString noMemory()
+{
+    return QStringLiteral("not enough memory for the solver's tables");
+}
 
 // Never destroyed: a search thread may still look at it while the program ends (SearchThreads
 // joins them first; this keeps the order of static destructors out of the question).
@@ -40,7 +43,7 @@ std::shared_ptr<const SmallBoardTable> small(QString *error)
         try {
             s.small = std::make_shared<const SmallBoardTable>();
         } catch (const std::bad_alloc &) {
-            *error = noMemory;
+            *error = noMemory();
             return nullptr;
         }
     }
@@ -62,7 +65,7 @@ std::shared_ptr<const PatternSet> large(const QStringList &folders, const QStrin
     try {
         tables = TableStore::load(folders, build ? cacheFolder : QString(), error, stop);
     } catch (const std::bad_alloc &) {
-        *error = noMemory;
+        *error = noMemory();
         return nullptr;
     }
     if (tables)
