@@ -14,8 +14,8 @@ int main(int argc, char *argv[])
     QList<int> start;
     if (const std::optional<int> status = answerCommandLine(argc, argv, start))
         return *status;
-    std::optional<DisplayGuard> display{std::in_place};
+    std::optional<DisplayGuard> display{std::in_place, argc, argv};
     QApplication app(argc, argv);
     display.reset();
-    return runPexilo(start);
+    return leaveProgram(runPexilo(start));
 }

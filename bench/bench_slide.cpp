@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // One slide of a move by key on the real window: the CPU it costs and the longest gap between two
 // of its frames, beside the same key with the desktop's animations turned off (the tile jumps).
-// Run on offscreen and on an X server (QT_QPA_PLATFORM=xcb) alike.
+// Run on offscreen and on an X server (QT_QPA_PLATFORM=xcb) alike. Also a window's start to its
+// first move by key (which reads the desktop's setting) beside settings files of every size.
 #include "windowfixture.h"
 
 #include "tileslide.h"
@@ -66,6 +67,8 @@ class bench_Slide : public QObject
 private Q_SLOTS:
     void slide_data();
     void slide();
+    void firstKeyMove_data();
+    void firstKeyMove();
 };
 
 void bench_Slide::slide_data()
@@ -152,6 +155,55 @@ void bench_Slide::slide()
           TileSlide::duration, ms(cpu[cpu.size() / 2]), ms(cpu.last()), frames[frames.size() / 2],
           ms(gaps[gaps.size() / 2]), ms(gaps[gaps.size() * 95 / 100]), ms(gaps.last()), int(late),
           int(gaps.size()), loadAverage().constData());
+}
+
+void bench_Slide::firstKeyMove_data()
+{
+    QTest::addColumn<qint64>("size"); // of the user's settings.ini; -1: none
+    QTest::newRow("no settings.ini") << qint64(-1);
+    QTest::newRow("settings.ini of 3 lines") << qint64(0);
+    QTest::newRow("sparse settings.ini of 2 GB") << (qint64(2) << 30);
+}
+
+// A new window, shown and given the focus, then its first key, which makes the slide and reads
+// the setting: wall time from the window's creation to the key handled, 15 windows a row.
+void bench_Slide::firstKeyMove()
+{
+    QFETCH(qint64, size);
+    QTemporaryDir config;
+    if (size >= 0) {
+        QDir().mkpath(config.filePath(u"gtk-3.0"_qs));
+        QFile file(config.filePath(u"gtk-3.0/settings.ini"_qs));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Settings]\ngtk-theme-name=Adwaita\ngtk-enable-animations=true\n");
+        if (size > 0)
+            QVERIFY(file.resize(size));
+    }
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(config.filePath(u"none"_qs)));
+
+    QList<qint64> toKey, total;
+    for (int i = 0; i < 15; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        Game game(3);
+        GameWindow *window = game.window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        layBoard(game.board(), u"1 2 3/4 . 5/6 7 8"_qs);
+        const qint64 keyAt = clock.nsecsElapsed();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        total << clock.nsecsElapsed();
+        toKey << total.last() - keyAt;
+        QCOMPARE(boardText(game.board()), u"1 2 3/4 5 ./6 7 8"_qs);
+    }
+    std::sort(toKey.begin(), toKey.end());
+    std::sort(total.begin(), total.end());
+    qInfo("%s, %s: window to first key handled median %.1f ms (max %.1f); the key itself median "
+          "%.2f ms (max %.2f); load average %s",
+          QTest::currentDataTag(), qPrintable(QGuiApplication::platformName()),
+          ms(total[total.size() / 2]), ms(total.last()), ms(toKey[toKey.size() / 2]),
+          ms(toKey.last()), loadAverage().constData());
 }
 
 QTEST_MAIN(bench_Slide)

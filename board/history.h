@@ -16,11 +16,11 @@ struct HistoryMove
     quint8 toPlace;     // the empty cell it slid into
 };
 
-// A ring of the last `capacity` moves of a deal: 4096 moves of 6 bytes, 24 KiB per window,
-// taken at the first move and kept until the window goes. A deal longer than that loses its
+// A ring of the last `capacity` moves of a deal: 4096 moves of 6 bytes, 24 KiB per game,
+// taken at the first move and kept until the game goes. A deal longer than that loses its
 // oldest moves, so undo stops 4096 moves short of its start; no player's game comes near (an
-// optimal 4x4 solution is at most 80 moves). Knows tiles only by index and place; the window
-// clears it at every new deal.
+// optimal 4x4 solution is at most 80 moves). Knows tiles only by index and place; the game
+// session clears it at every new deal.
 class MoveHistory
 {
 public:

@@ -4,7 +4,7 @@
 
 #include "board.h"
 
-// A game window's state around a move. Every member is 16-bit and 0 when the window is
+// A game's state around a move (GameSession's). Every member is 16-bit and 0 when the game is
 // created. The press snapshot is renewed by every press on a tile and never cleared.
 struct MoveState
 {

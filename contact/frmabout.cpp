@@ -56,12 +56,6 @@ constexpr QColor authorColour(0, 255, 255);
 
 } // namespace
 
-QString versionText(int major, int minor, int revision)
-{
-    return QString::number(major) + u'.' + u"%1"_s.arg(minor, 2, 10, QChar(u'0')) + u'.'
-        + u"%1"_s.arg(revision, 4, 10, QChar(u'0'));
-}
-
 void showContactWindow(QWidget *owner)
 {
     FrmAbout form(owner);
@@ -179,8 +173,7 @@ void FrmAbout::showHand(QLabel *label)
 
 QString FrmAbout::GetVersionText()
 {
-    const VersionNumbers version = programVersion();
-    return versionText(version.major, version.minor, version.revision);
+    return versionText(programVersion(), VersionDigits::Padded);
 }
 
 void FrmAbout::Form_Load()

@@ -12,10 +12,6 @@
 class ClickLabel;
 class QLabel;
 
-// The version as the contact window shows it: the major number as it is, the minor number
-// with at least two digits and the revision with at least four, "2.01.0269".
-QString versionText(int major, int minor, int revision);
-
 // Opens a new contact window centred on the screen and returns once it has been closed. The
 // owner may be null; either way no other window takes input while it is open.
 void showContactWindow(QWidget *owner);

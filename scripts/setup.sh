@@ -34,6 +34,11 @@ test_packages+=(
     xvfb xauth openbox                      # an X server without a screen, its cookie, a window manager
     x11-utils                               # xprop: whether the window manager has started
 )
+# For the tests only: the Wayland run of the same tests (scripts/test.sh).
+test_packages+=(
+    weston                                  # a Wayland compositor, run in a window of Xvfb
+    qt6-wayland                             # Qt's Wayland platform
+)
 
 # install_missing PACKAGE... : installs those of them that are not installed yet.
 install_missing() {

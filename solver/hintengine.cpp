@@ -15,7 +15,9 @@ public:
                   },
                   [this](quint64 serial, const QString &message) {
                       queue.fail(serial, message);
-                  }}),
+                  },
+                  // Said like a failure, and the hints go on.
+                  [q](const QString &line) { Q_EMIT q->failed(line); }}),
           queue(search, {[q](int tile, bool optimal) { Q_EMIT q->moveReady(tile, optimal); },
                          [q](const QString &message) { Q_EMIT q->failed(message); },
                          [q](bool busy) { Q_EMIT q->busyChanged(busy); }})

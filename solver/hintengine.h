@@ -72,6 +72,8 @@ Q_SIGNALS:
     void moveReady(int tile, bool optimal);
     // The engine could not answer (a bad arrangement, a table file missing or damaged and not
     // rebuildable); one line for the player's standard error. The waiting presses are dropped.
+    // Also, once a run, the line saying that the tables built cannot be kept in the cache
+    // folder; that one drops nothing, and the hints go on.
     void failed(const QString &message);
     // Whether a press is waiting, for the busy pointer: not toggled between waiting presses.
     void busyChanged(bool busy);

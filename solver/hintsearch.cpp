@@ -223,8 +223,13 @@ private:
             return nullptr;
         answer(tiles, false);
         runAtLowestPriority();
+        // Why they cannot be kept for the next run: said once, and the hints go on.
+        const auto notice = [this](const QString &line) {
+            std::lock_guard lock(m_mailbox.mutex);
+            m_mailbox.post([line](const HintSearch::Receiver &r) { r.notice(line); });
+        };
         tables = SharedTables::large(m_job.folders, m_job.cacheFolder, true, &error,
-                                     m_job.stop.get());
+                                     m_job.stop.get(), notice);
         if (!tables && !stopped())
             fail(error);
         return tables;

@@ -39,6 +39,8 @@ public:
         QObject *context; // answers are delivered on its thread, through its event queue
         std::function<void(quint64 serial, int tile, bool optimal)> answer;
         std::function<void(quint64 serial, const QString &message)> fail;
+        // A line for the player that answers no press (why the tables built cannot be kept).
+        std::function<void(const QString &line)> notice;
     };
 
     explicit HintSearch(Receiver receiver);

@@ -52,7 +52,8 @@ std::shared_ptr<const SmallBoardTable> small(QString *error)
 
 std::shared_ptr<const PatternSet> large(const QStringList &folders, const QString &cacheFolder,
                                         bool build, QString *error,
-                                        const std::atomic<bool> *stop)
+                                        const std::atomic<bool> *stop,
+                                        const TableStore::Notice &notice)
 {
     Store &s = store();
     std::lock_guard lock(s.mutex);
@@ -63,7 +64,7 @@ std::shared_ptr<const PatternSet> large(const QStringList &folders, const QStrin
         return nullptr;
     std::shared_ptr<const PatternSet> tables;
     try {
-        tables = TableStore::load(folders, build ? cacheFolder : QString(), error, stop);
+        tables = TableStore::load(folders, build ? cacheFolder : QString(), error, stop, notice);
     } catch (const std::bad_alloc &) {
         *error = noMemory();
         return nullptr;

@@ -5,6 +5,7 @@
 
 #include "patternset.h"
 #include "smallboard.h"
+#include "tablestore.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,10 @@ std::shared_ptr<const SmallBoardTable> small(QString *error);
 // cache folder is neither read nor written): quick; else a table missing or damaged is built
 // into the cache folder, which takes seconds. Null, with `error` set to one line, when they
 // cannot be had (stopped, missing, damaged, no memory). One caller at a time loads or builds.
+// `notice` hears why tables built cannot be kept in the cache folder (TableStore::load).
 std::shared_ptr<const PatternSet> large(const QStringList &folders, const QString &cacheFolder,
                                         bool build, QString *error,
-                                        const std::atomic<bool> *stop);
+                                        const std::atomic<bool> *stop,
+                                        const TableStore::Notice &notice = {});
 
 } // namespace SharedTables

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace TableStore {
@@ -18,10 +19,24 @@ namespace TableStore {
 QStringList defaultFolders();
 QString defaultCacheFolder(); // QStandardPaths::CacheLocation
 
+// One line for the player: why the tables built in this run cannot be kept for the next.
+using Notice = std::function<void(const QString &line)>;
+
 // Loads every table of the standard partitions from the first folder holding a sound copy; a
 // table missing or damaged everywhere is built and saved into `cacheFolder` (none: refused).
 // On failure returns null and sets `error` to one line.
+//
+// The folders are trusted as they are: the installed data folder, or the build's tables. The
+// cache folder is another account's to attack (XDG_CACHE_HOME may name any folder), so it is
+// used only when it is a folder (no link) of this user's that no other account can write,
+// checked on the folder opened; one missing is made so (mode 0700). A table is read from it
+// only when it is a regular file (no link) of this user's that no other account can write, and
+// is written by a new file made in that same folder and renamed over the name: never through a
+// link, never into a file that stands there. Where the cache folder cannot be used or written
+// (another's, open to others, a link, read-only, full), the tables are built into memory for
+// this run, and `notice` hears why, once a run for each folder, at the first table to build.
 std::unique_ptr<PatternSet> load(const QStringList &folders, const QString &cacheFolder,
-                                 QString *error, const std::atomic<bool> *stop = nullptr);
+                                 QString *error, const std::atomic<bool> *stop = nullptr,
+                                 const Notice &notice = {});
 
 } // namespace TableStore

@@ -20,12 +20,6 @@ QString nameOf(QObject *object)
     return face ? face->text(QAccessible::Name) : u"no interface"_qs;
 }
 
-QString descriptionOf(QObject *object)
-{
-    QAccessibleInterface *face = accessible(object);
-    return face ? face->text(QAccessible::Description) : u"no interface"_qs;
-}
-
 // The empty cell as a reader should name it, found from the board's text, not from the code
 // under test.
 QString expectedDescription(const Board &board)
@@ -99,27 +93,37 @@ void tst_Accessibility::controls()
 
 void tst_Accessibility::emptyCellDescribed_data()
 {
-    QTest::addColumn<QString>("board");
-    QTest::addColumn<int>("blankPlace");
+    QTest::addColumn<QString>("start"); // the arrangement the program starts on
+    QTest::addColumn<int>("drag");      // the number dragged into the empty cell then; 0 none
     QTest::addColumn<QString>("description");
-    QTest::newRow("3x3 centre") << "1 2 3/4 . 5/6 7 8" << -1 << "空格在第 2 行第 2 列";
-    QTest::newRow("3x3 top right") << "1 2 ./3 4 5/6 7 8" << -1 << "空格在第 1 行第 3 列";
-    QTest::newRow("4x4 bottom right")
-        << "1 2 3 4/5 6 7 8/9 10 11 12/13 14 15 ." << -1 << "空格在第 4 行第 4 列";
+    QTest::newRow("3x3 centre") << "1 2 3/4 . 5/6 7 8" << 0 << "空格在第 2 行第 2 列";
+    QTest::newRow("3x3 top right") << "1 2 ./3 4 5/6 7 8" << 0 << "空格在第 1 行第 3 列";
+    QTest::newRow("4x4 bottom right, after a drag")
+        << "1 2 3 4/5 6 7 8/9 10 11 ./13 14 12 15" << 15 << "空格在第 4 行第 4 列";
     QTest::newRow("4x4 third row, first column")
-        << "1 2 3 4/5 6 7 8/. 9 10 11/12 13 14 15" << -1 << "空格在第 3 行第 1 列";
-    // The blank's control, hidden elsewhere, does not mark the empty cell.
-    QTest::newRow("4x4, blank's control far away")
-        << "1 2 3 4/5 6 7 8/9 10 11 12/13 . 14 15" << 0 << "空格在第 4 行第 2 列";
+        << "1 2 3 4/5 6 7 8/. 9 10 11/12 13 14 15" << 0 << "空格在第 3 行第 1 列";
+    // The blank's control, hidden where the empty cell was, does not mark it.
+    QTest::newRow("4x4, blank's control left behind")
+        << "1 2 3 4/5 6 7 8/9 10 11 12/13 14 . 15" << 14 << "空格在第 4 行第 2 列";
 }
 
 void tst_Accessibility::emptyCellDescribed()
 {
-    QFETCH(QString, board);
-    QFETCH(int, blankPlace);
+    QFETCH(QString, start);
+    QFETCH(int, drag);
     QFETCH(QString, description);
-    Game game(int(board.count(u'/')) + 1);
-    layBoard(game.board(), board, blankPlace);
+    QList<int> cells;
+    for (const QString &item : QString(start).replace(u'/', u' ').split(u' '))
+        cells << (item == u"." ? 0 : item.toInt());
+    Game game(cells);
+    if (drag != 0) {
+        QVERIFY(activate(game.window()));
+        const QStringList items = boardText(game.board()).replace(u'/', u' ').split(u' ');
+        const int empty = int(items.indexOf(u"."_qs));
+        const int side = game.board().side();
+        game.drag(game.tileWith(drag), game.cellMiddle(empty % side, empty / side));
+        QCOMPARE(int(game.window()->moveState().moveCount), 1);
+    }
     QCOMPARE(descriptionOf(game.window()->Picture1), description);
 }
 
@@ -127,8 +131,7 @@ void tst_Accessibility::followsMovesAndDeals()
 {
     Game game(3);
     GameWindow *window = game.window();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(activate(window));
     PictureBox *board = window->Picture1;
     QCOMPARE(descriptionOf(board), expectedDescription(game.board()));
     verifyTileNames(window);

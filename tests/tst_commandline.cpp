@@ -130,6 +130,41 @@ void tst_CommandLine::read_data()
     QTest::newRow("-qwindowgeometry=")
         << QStringList{u"-qwindowgeometry=100x100"_qs} << refuse << ""
         << "pexilo: Qt's option '-qwindowgeometry=100x100' takes its value as the next argument: -qwindowgeometry VALUE";
+    // A Qt option without its value: Qt would start without it, or take the next option as
+    // its value.
+    const QString missingQt =
+        u"pexilo: Qt's option '%1' needs a value as the next argument: -%2 VALUE"_qs;
+    for (const char *option : {"-display", "-platform", "-style", "-stylesheet", "-geometry",
+                               "-qwindowgeometry", "-title", "-name", "--display"}) {
+        const QString name = QString::fromLatin1(option);
+        QTest::addRow("%s without its value", option)
+            << QStringList{name} << refuse << ""
+            << missingQt.arg(name, name.mid(name.lastIndexOf(u'-') + 1));
+    }
+    QTest::newRow("-display last, after a board")
+        << QStringList{u"--board"_qs, small, u"-display"_qs} << refuse << ""
+        << missingQt.arg(u"-display"_qs, u"display"_qs);
+    QTest::newRow("-display before --board")
+        << QStringList{u"-display"_qs, u"--board"_qs, small} << refuse << ""
+        << missingQt.arg(u"-display"_qs, u"display"_qs);
+    QTest::newRow("-style before another Qt option")
+        << QStringList{u"-style"_qs, u"-platform"_qs, u"offscreen"_qs} << refuse << ""
+        << missingQt.arg(u"-style"_qs, u"style"_qs);
+    QTest::newRow("-platform before --")
+        << QStringList{u"-platform"_qs, u"--"_qs} << refuse << ""
+        << missingQt.arg(u"-platform"_qs, u"platform"_qs);
+    // --help and --version win here too: they are not taken for the value.
+    QTest::newRow("-display before --help") << QStringList{u"-display"_qs, u"--help"_qs} << help
+                                            << "" << "";
+    QTest::newRow("-platform before -v") << QStringList{u"-platform"_qs, u"-v"_qs} << version
+                                         << "" << "";
+    // Values that merely start with a dash are Qt's to read.
+    QTest::newRow("a geometry starting with a dash")
+        << QStringList{u"-geometry"_qs, u"-0+0"_qs, u"--board"_qs, small} << play << small << "";
+    QTest::newRow("a title starting with a dash")
+        << QStringList{u"-title"_qs, u"-x-"_qs} << play << "" << "";
+    // Options that take no value stand alone.
+    QTest::newRow("-reverse last") << QStringList{u"-reverse"_qs} << play << "" << "";
     QTest::newRow("after --, an option is a stray argument")
         << QStringList{u"--"_qs, u"--board"_qs, small} << refuse << ""
         << "pexilo: unexpected argument '--board' (see pexilo --help)";

@@ -107,15 +107,19 @@ void tst_Contact::versionText_data()
     QTest::addColumn<int>("major");
     QTest::addColumn<int>("minor");
     QTest::addColumn<int>("revision");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("padded");   // the contact window's
+    QTest::addColumn<QString>("asTheyAre"); // the game window's version box
 
-    QTest::newRow("this build") << 2 << 1 << 269 << u"2.01.0269"_s;
-    QTest::newRow("two-digit minor") << 2 << 12 << 269 << u"2.12.0269"_s;
-    QTest::newRow("three-digit minor kept whole") << 2 << 123 << 269 << u"2.123.0269"_s;
-    QTest::newRow("revision 0") << 2 << 1 << 0 << u"2.01.0000"_s;
-    QTest::newRow("five-digit revision kept whole") << 2 << 1 << 12345 << u"2.01.12345"_s;
-    QTest::newRow("two-digit major not padded") << 10 << 1 << 269 << u"10.01.0269"_s;
-    QTest::newRow("all zero") << 0 << 0 << 0 << u"0.00.0000"_s;
+    QTest::newRow("this build") << 2 << 1 << 269 << u"2.01.0269"_s << u"2.1.269"_s;
+    QTest::newRow("two-digit minor") << 2 << 12 << 269 << u"2.12.0269"_s << u"2.12.269"_s;
+    QTest::newRow("three-digit minor kept whole")
+        << 2 << 123 << 269 << u"2.123.0269"_s << u"2.123.269"_s;
+    QTest::newRow("revision 0") << 2 << 1 << 0 << u"2.01.0000"_s << u"2.1.0"_s;
+    QTest::newRow("five-digit revision kept whole")
+        << 2 << 1 << 12345 << u"2.01.12345"_s << u"2.1.12345"_s;
+    QTest::newRow("two-digit major not padded") << 10 << 1 << 269 << u"10.01.0269"_s
+                                                << u"10.1.269"_s;
+    QTest::newRow("all zero") << 0 << 0 << 0 << u"0.00.0000"_s << u"0.0.0"_s;
 }
 
 void tst_Contact::versionText()
@@ -123,15 +127,17 @@ void tst_Contact::versionText()
     QFETCH(int, major);
     QFETCH(int, minor);
     QFETCH(int, revision);
-    QFETCH(QString, expected);
-    QCOMPARE(::versionText(major, minor, revision), expected);
+    QFETCH(QString, padded);
+    QFETCH(QString, asTheyAre);
+    const VersionNumbers version{major, minor, revision};
+    QCOMPARE(::versionText(version, VersionDigits::Padded), padded);
+    QCOMPARE(::versionText(version, VersionDigits::AsTheyAre), asTheyAre);
 }
 
 void tst_Contact::versionLineAfterOpening()
 {
     const VersionNumbers version = programVersion();
-    const QString expected = u"版本："_s
-        + ::versionText(version.major, version.minor, version.revision);
+    const QString expected = u"版本："_s + ::versionText(version, VersionDigits::Padded);
     whileOpen(nullptr, [&](FrmAbout *form) {
         QLabel *line = label(form, 4);
         QCOMPARE(line->text(), expected);
@@ -257,6 +263,8 @@ void tst_Contact::pictureDrawnUnscaled()
 
 void tst_Contact::centredOnScreen()
 {
+    if (QGuiApplication::platformName() == u"wayland"_s)
+        QSKIP("on Wayland the compositor places windows, a client cannot");
     // The owner sits in a corner, so that a window centred over it would be off-centre.
     OwnerWindow owner;
     owner.show();
@@ -403,6 +411,8 @@ void tst_Contact::pictureClickClosesAndNextOpeningStartsAfresh()
 
 void tst_Contact::handPointerAfterMoving()
 {
+    if (QGuiApplication::platformName() == u"wayland"_s)
+        QSKIP("on Wayland a client cannot move the pointer");
     whileOpen(nullptr, [](FrmAbout *form) {
         for (int number = 1; number <= 10; ++number)
             QCOMPARE(label(form, number)->cursor().shape(), Qt::ArrowCursor);

@@ -210,8 +210,7 @@ void tst_GameWindow::focusOrder()
     QFETCH(int, side);
     Game game(side);
     GameWindow *window = game.window();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(activate(window));
     QCOMPARE(QApplication::focusWidget(), window->Picture1);
     const QList<QWidget *> order{window->Command1, window->Command2, window->Command3,
                                  window->Picture1};
@@ -445,8 +444,7 @@ void tst_GameWindow::queuedBurstTakesOneCommand()
         }
     });
     QPointer<GameWindow> window = game.window();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(activate(window));
     commandButton(window, first)->setFocus();
     QCOMPARE(QApplication::focusWidget(), commandButton(window, first));
     int deals = 0;

@@ -179,8 +179,7 @@ void tst_HiDpi::playInDeviceIndependentPixels()
 {
     Game game(3);
     GameWindow *window = game.window();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(activate(window));
     layBoard(game.board(), u"1 2 3/4 . 5/6 7 8"_qs);
 
     game.drag(game.tileWith(4), game.cellMiddle(1, 1));

@@ -70,12 +70,6 @@ Packed packedBoard(const Board &board)
     return pack(cells);
 }
 
-bool activate(GameWindow *window)
-{
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
-
 void pressH(GameWindow *window)
 {
     QTest::keyClick(window->Picture1, Qt::Key_H);
@@ -85,12 +79,6 @@ bool busyPointer()
 {
     return QApplication::overrideCursor()
         && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
-}
-
-QString descriptionOf(QObject *object)
-{
-    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
-    return face ? face->text(QAccessible::Description) : u"no interface"_qs;
 }
 
 // A bound on waits for what must come, so that a fault shows as a failure instead of a hang;
@@ -191,7 +179,7 @@ void tst_Hint::solvesInTheLeastPresses()
             QTRY_COMPARE(int(window->moveState().moveCount), press);
             QVERIFY2(m_distance.at(packedBoard(game.board())) == distanceBefore - 1,
                      qPrintable(start));
-            QCOMPARE(window->windowTitle(), u"Pexilo-已走 %1 步"_qs.arg(press));
+            QCOMPARE(window->windowTitle(), captionFor(press));
             QVERIFY(descriptionOf(window->Picture1).startsWith(u"移动了 "_qs));
             QVERIFY(!busyPointer());
         }
@@ -199,7 +187,7 @@ void tst_Hint::solvesInTheLeastPresses()
     // The last press wins: the message over the solved board, then a new deal.
     QTRY_COMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown.first().text, u" 恭喜您，您过关了"_qs);
-    QCOMPARE(messages.shown.first().windowCaption, u"Pexilo-已走 %1 步"_qs.arg(least));
+    QCOMPARE(messages.shown.first().windowCaption, captionFor(least));
     QCOMPARE(boardWhileOpen, u"1 2 3/4 5 6/7 8 ."_qs);
     QCOMPARE(window->windowTitle(), u"Pexilo"_qs);
     QVERIFY(!isSolved(game.board()));

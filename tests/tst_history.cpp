@@ -8,7 +8,7 @@
 
 namespace {
 
-// Slides by key on the model and records the move as the window does.
+// Slides by key on the model and records the move as the game session does.
 bool slideAndRecord(Board &board, MoveState &state, MoveHistory &history, SlideDirection way)
 {
     const int index = tileToSlide(board, way);

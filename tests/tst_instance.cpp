@@ -35,6 +35,8 @@ private Q_SLOTS:
     void userFolder();
     void oneCopyWhateverTheEnvironment_data();
     void oneCopyWhateverTheEnvironment();
+    void oneCopyWhereverTheRuntimeFolderWent_data();
+    void oneCopyWhereverTheRuntimeFolderWent();
 
 private:
     QProcess *start(const QStringList &arguments = {});
@@ -70,7 +72,14 @@ QProcess *tst_Instance::start(const QStringList &arguments)
     else
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeVariable);
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_cache->path());
-    // The copies run on the platform this test runs on: offscreen, or X11 in the xcb run.
+    // A Wayland socket is looked for in XDG_RUNTIME_DIR unless named by its path: the copies'
+    // runtime folder is another, so they are given the path of this test's socket.
+    const QString wayland = environment.value(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!wayland.isEmpty() && !wayland.startsWith(u'/') && qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"),
+                           qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/' + wayland);
+    // The copies run on the platform this test runs on: offscreen, or X11 or Wayland in the
+    // runs on a display.
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process->setProcessEnvironment(environment);
@@ -377,6 +386,81 @@ void tst_Instance::oneCopyWhateverTheEnvironment()
     }
     // Nothing was made in the runtime folders the copies were given.
     QVERIFY(QDir(m_runtime->path()).isEmpty());
+}
+
+void tst_Instance::oneCopyWhereverTheRuntimeFolderWent_data()
+{
+    // Whether /run/user/<uid> is there at the first copy's start and at the second's; "again":
+    // removed after the first start and made anew, empty, before the second.
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("made between the starts") << u"none"_qs << u"there"_qs;
+    QTest::newRow("removed between the starts") << u"there"_qs << u"none"_qs;
+    QTest::newRow("removed and made again") << u"there"_qs << u"again"_qs;
+    QTest::newRow("there at both") << u"there"_qs << u"there"_qs;
+    QTest::newRow("at neither") << u"none"_qs << u"none"_qs;
+}
+
+// The real program, with the lock where it takes it for a player, /run/user/<uid> and the home
+// folder of the password database: each copy runs in a user and mount namespace of its own
+// where both are this case's folders, so that the runtime folder can come and go between the
+// starts as a login or the last logout makes it and removes it.
+void tst_Instance::oneCopyWhereverTheRuntimeFolderWent()
+{
+    QProcess probe;
+    probe.start(u"unshare"_qs, {u"--user"_qs, u"--map-root-user"_qs, u"--mount"_qs, u"true"_qs});
+    if (!probe.waitForFinished(5000) || probe.exitStatus() != QProcess::NormalExit
+        || probe.exitCode() != 0)
+        QSKIP("unshare --user --mount is not available here: the runtime folder cannot be made to "
+              "come and go for the program alone");
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const QString runRoot = m_runtime->filePath(u"run"_qs);
+    const QString home = m_runtime->filePath(u"home"_qs);
+    QVERIFY(QDir().mkpath(runRoot + u"/user"_qs));
+    QVERIFY(QDir().mkpath(home));
+    // Inside, this user is uid 0: its runtime folder is user/0, its home root's.
+    const QString runtime = runRoot + u"/user/0"_qs;
+    const auto makeRuntime = [&] {
+        QVERIFY(QDir().mkdir(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    };
+    m_usersOwnLock = true;
+    m_wrapper = {u"unshare"_qs, u"--user"_qs, u"--map-root-user"_qs, u"--mount"_qs, u"sh"_qs,
+                 u"-c"_qs,
+                 u"if [ -d /run/user ]; then mount --bind \"$0/user\" /run/user; "
+                 "else mount --bind \"$0\" /run; fi && "
+                 "mount --bind \"$1\" \"$(getent passwd \"$(id -u)\" | cut -d: -f6)\" && "
+                 "shift && exec \"$@\""_qs,
+                 runRoot, home};
+
+    if (first == u"there"_qs)
+        makeRuntime();
+    QProcess *firstCopy = start();
+    QByteArray firstOutput;
+    QVERIFY2(waitForLine(firstCopy, "shown\n", firstOutput),
+             (firstOutput + firstCopy->readAllStandardError()).constData());
+    // The lock is held in the home's cache folder in any case.
+    QVERIFY(QFileInfo::exists(home + u"/.cache/pexilo/pexilo.lock"_qs));
+    QCOMPARE(QFileInfo::exists(runtime + u"/pexilo.lock"_qs), first == u"there"_qs);
+
+    if (second == u"none"_qs || second == u"again"_qs)
+        QVERIFY(!QFileInfo::exists(runtime) || QDir(runtime).removeRecursively());
+    if ((second == u"there"_qs && first == u"none"_qs) || second == u"again"_qs)
+        makeRuntime();
+    QProcess *secondCopy = start();
+    QVERIFY(secondCopy->waitForFinished(10000));
+    const QByteArray secondErrors = secondCopy->readAllStandardError();
+    QCOMPARE(QString::fromUtf8(secondCopy->readAllStandardOutput()),
+             QStringLiteral("message|tst_instance_helper|游戏已运行，请检查！\n"));
+    QVERIFY2(!secondErrors.contains("pexilo:"), secondErrors.constData());
+    QCOMPARE(firstCopy->state(), QProcess::Running);
+    firstCopy->terminate();
+    QVERIFY(firstCopy->waitForFinished(5000));
+
+    // Once the first copy is gone the next starts, wherever the folder went.
+    QProcess *next = start({u"--quit-when-shown"_qs});
+    QVERIFY(next->waitForFinished(10000));
+    QCOMPARE(next->readAllStandardOutput(), QByteArray("shown\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_Instance)

@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
     QList<int> start;
     if (const std::optional<int> status = answerCommandLine(count, arguments.data(), start))
         return *status;
-    std::optional<DisplayGuard> display{std::in_place};
+    std::optional<DisplayGuard> display{std::in_place, count, arguments.data()};
     QApplication app(count, arguments.data());
     display.reset();
 
@@ -75,5 +75,5 @@ int main(int argc, char *argv[])
         }
     });
     watcher.start(10);
-    return runPexilo(start, lockPlaces);
+    return leaveProgram(runPexilo(start, lockPlaces));
 }

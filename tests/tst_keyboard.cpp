@@ -27,18 +27,6 @@ Qt::Key keyNamed(QStringView name)
     qFatal("no key named %s", qPrintable(name.toString()));
 }
 
-QString captionFor(int moves)
-{
-    return moves == 0 ? u"Pexilo"_qs : u"Pexilo-已走 %1 步"_qs.arg(moves);
-}
-
-// Shows the game window as the active one, with the focus where the window puts it.
-bool activate(GameWindow *window)
-{
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
-
 // Keys as a player types them: each to whatever has the focus at that moment.
 void typeKeys(const QString &keys)
 {
@@ -205,6 +193,8 @@ void tst_Keyboard::countStopsAt32767()
 
 void tst_Keyboard::arrows_data()
 {
+    // Which tile each arrow slides, at the board's edges and after, is the session's, tested
+    // without a window in tst_session; here each key reaches it from a real window.
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("blankPlace");
     QTest::addColumn<QString>("keys");
@@ -216,35 +206,12 @@ void tst_Keyboard::arrows_data()
     QTest::newRow("3x3 centre, Down") << centre << -1 << "Down" << "1 . 3/4 2 5/6 7 8" << 1;
     QTest::newRow("3x3 centre, Left") << centre << -1 << "Left" << "1 2 3/4 5 ./6 7 8" << 1;
     QTest::newRow("3x3 centre, Right") << centre << -1 << "Right" << "1 2 3/. 4 5/6 7 8" << 1;
-
     const QString bottomRight = u"1 2 3 4/5 6 7 8/9 10 11 12/13 14 15 ."_qs;
-    QTest::newRow("4x4 bottom right, Up: nothing below") << bottomRight << -1 << "Up" << bottomRight
-                                                         << 0;
-    QTest::newRow("4x4 bottom right, Left: nothing to the right")
-        << bottomRight << -1 << "Left" << bottomRight << 0;
-    QTest::newRow("4x4 bottom right, Down")
-        << bottomRight << -1 << "Down" << "1 2 3 4/5 6 7 8/9 10 11 ./13 14 15 12" << 1;
-    QTest::newRow("4x4 bottom right, Right")
-        << bottomRight << -1 << "Right" << "1 2 3 4/5 6 7 8/9 10 11 12/13 14 . 15" << 1;
-
-    const QString topLeft = u". 1 2 3/4 5 6 7/8 9 10 11/12 13 14 15"_qs;
-    QTest::newRow("4x4 top left, Down: nothing above") << topLeft << -1 << "Down" << topLeft << 0;
-    QTest::newRow("4x4 top left, Right: nothing to the left")
-        << topLeft << -1 << "Right" << topLeft << 0;
-    QTest::newRow("4x4 top left, Up")
-        << topLeft << -1 << "Up" << "4 1 2 3/. 5 6 7/8 9 10 11/12 13 14 15" << 1;
-    QTest::newRow("4x4 top left, Left")
-        << topLeft << -1 << "Left" << "1 . 2 3/4 5 6 7/8 9 10 11/12 13 14 15" << 1;
-
-    QTest::newRow("3x3 to the edge and one more")
-        << "1 2 3/4 5 6/7 8 ." << -1 << "Down Down Down" << "1 2 ./4 5 3/7 8 6" << 2;
-    QTest::newRow("3x3 there and back") << centre << -1 << "Left Right" << centre << 2;
+    QTest::newRow("4x4 bottom right, Up and Left: nothing to move")
+        << bottomRight << -1 << "Up Left" << bottomRight << 0;
     QTest::newRow("4x4 round a square")
         << bottomRight << -1 << "Down Right Up Left"
         << "1 2 3 4/5 6 7 8/9 10 15 11/13 14 12 ." << 4;
-    // The empty cell is where no numbered tile stands, wherever the hidden blank was left.
-    QTest::newRow("4x4, blank's control far away")
-        << bottomRight << 0 << "Right" << "1 2 3 4/5 6 7 8/9 10 11 12/13 14 . 15" << 1;
 }
 
 void tst_Keyboard::arrows()
@@ -464,7 +431,7 @@ void tst_Keyboard::helpKeyListsTheKeys()
     const ShownMessage &box = answerer.shown.first();
     QCOMPARE(box.title, u"按键"_qs);
     QCOMPARE(box.text, u"方向键：把空格旁边的方块滑进空格\r\n"
-                       u"H：提示一步，走最短解法的第一步\r\n"
+                       u"H：提示一步，来得及算出最短解法时走它的第一步，否则走一步好棋\r\n"
                        u"Ctrl+Z：撤销上一步\r\n"
                        u"Ctrl+Y 或 Ctrl+Shift+Z：重做刚撤销的一步\r\n"
                        u"F1：显示这些按键"_qs);

@@ -7,15 +7,14 @@
 
 #include <QAbstractAnimation>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
-namespace {
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-bool activate(GameWindow *window)
-{
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
+namespace {
 
 // Where a tile is drawn when it stands still on its place: its twips as pixels on the surface.
 QRect restingGeometry(GameWindow *window, TileLabel *tile)
@@ -53,7 +52,9 @@ protected:
     }
 };
 
-// Timer events delivered anywhere in the program while it is recording.
+// Timer events delivered anywhere in the program while it is recording, but those of the
+// platform plugin's own objects (Qt's Wayland windows check their compositor's frame callbacks
+// on a timer of their own).
 class TimerCounter : public QObject
 {
 public:
@@ -64,8 +65,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Timer)
-            receivers << QString::fromLatin1(watched->metaObject()->className());
+        if (event->type() != QEvent::Timer)
+            return false;
+        const QString receiver = QString::fromLatin1(watched->metaObject()->className());
+        if (!receiver.startsWith(QStringLiteral("QtWaylandClient::")))
+            receivers << receiver;
         return false;
     }
 };
@@ -84,6 +88,24 @@ QByteArray settingsWith(const QByteArray &value)
            + (value.isNull() ? QByteArray() : "gtk-enable-animations=" + value + "\n");
 }
 
+// The most memory this process has held at once, in KiB.
+long peakMemoryKiB()
+{
+    struct rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A user settings file of `size` bytes that turns motion on in its first lines and is sparse
+// beyond them: it takes no room on the disk, but reading it whole would take `size` of memory.
+bool writeSparseSettings(const QString &path, qint64 size)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(settingsWith("true")) > 0
+        && file.resize(size);
+}
+
 } // namespace
 
 class tst_Slide : public QObject
@@ -95,6 +117,10 @@ private Q_SLOTS:
 
     void motionSetting_data();
     void motionSetting();
+    void settingsFileOfAnyKind_data();
+    void settingsFileOfAnyKind();
+    void firstKeyMoveBesideHugeSettings();
+    void firstKeyMoveUnderMemoryLimit();
     void moveByKeySlides_data();
     void moveByKeySlides();
     void keyDuringSlideEndsItAndMovesAgain();
@@ -166,6 +192,112 @@ void tst_Slide::motionSetting()
     QCOMPARE(TileSlide::motionWanted(), motion);
 }
 
+void tst_Slide::settingsFileOfAnyKind_data()
+{
+    // What stands at the user's settings.ini, whose text, where it is read, turns motion on;
+    // the system's file turns it off. Read: motion; passed over: none.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("size"); // of the file, for the kinds that have one
+    QTest::addColumn<bool>("read");
+    QTest::newRow("0 bytes: nothing set") << u"file"_qs << qint64(0) << false;
+    QTest::newRow("1 KB") << u"file"_qs << qint64(1024) << true;
+    QTest::newRow("64 KiB, the most read") << u"file"_qs << qint64(64 * 1024) << true;
+    QTest::newRow("a byte more") << u"file"_qs << qint64(64 * 1024 + 1) << false;
+    QTest::newRow("sparse 2 GB") << u"sparse"_qs << (qint64(2) << 30) << false;
+    QTest::newRow("a link to a 1 KB file") << u"link"_qs << qint64(1024) << true;
+    QTest::newRow("a FIFO") << u"fifo"_qs << qint64(0) << false;
+    QTest::newRow("a folder") << u"folder"_qs << qint64(0) << false;
+    QTest::newRow("a link to /dev/zero") << u"/dev/zero"_qs << qint64(0) << false;
+    // A regular file whose every read fails (EIO): unreadable even for root.
+    QTest::newRow("a file that cannot be read") << u"/proc/self/mem"_qs << qint64(0) << false;
+    QTest::newRow("no read permission") << u"mode 000"_qs << qint64(1024) << false;
+}
+
+void tst_Slide::settingsFileOfAnyKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    if (kind == u"mode 000"_qs && ::geteuid() == 0)
+        QSKIP("root reads a file whatever its mode");
+    setMotion({}, "false");
+    const QString path = qEnvironmentVariable("XDG_CONFIG_HOME") + u"/gtk-3.0/settings.ini"_qs;
+    const QByteArray name = QFile::encodeName(path);
+    // The setting first, then comment lines up to the size.
+    QByteArray text = settingsWith("true");
+    while (text.size() < size)
+        text += QByteArray(qMin<qint64>(size - text.size(), 80) - 1, '#') + '\n';
+    text.truncate(size);
+    if (kind == u"file"_qs || kind == u"mode 000"_qs) {
+        writeFile(path, text);
+        if (kind == u"mode 000"_qs)
+            QCOMPARE(::chmod(name.constData(), 0), 0);
+    } else if (kind == u"sparse"_qs) {
+        if (!writeSparseSettings(path, size))
+            QSKIP("no sparse file of that size here");
+    } else if (kind == u"link"_qs) {
+        writeFile(m_config->filePath(u"elsewhere.ini"_qs), text);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(QFile::link(m_config->filePath(u"elsewhere.ini"_qs), path));
+    } else if (kind == u"fifo"_qs) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (kind == u"folder"_qs) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(QFile::link(kind, path));
+    }
+    const long peakBefore = peakMemoryKiB();
+    QCOMPARE(TileSlide::motionWanted(), read);
+    // Nothing of the file's size was taken: a few pages for the limit's buffer at most.
+    QVERIFY2(peakMemoryKiB() - peakBefore < 32 * 1024,
+             qPrintable(u"peak grew by %1 KiB"_qs.arg(peakMemoryKiB() - peakBefore)));
+}
+
+// The first move by key reads the setting: beside a 6 GB settings.ini the tile moves and slides
+// at once, and the memory the program holds stays where it was. Run on its own as well, under a
+// limit of memory far below the file's size, by the next case.
+void tst_Slide::firstKeyMoveBesideHugeSettings()
+{
+    if (!writeSparseSettings(qEnvironmentVariable("XDG_CONFIG_HOME") + u"/gtk-3.0/settings.ini"_qs,
+                             qint64(6) << 30))
+        QSKIP("no sparse file of that size here");
+    Game game(3);
+    GameWindow *window = game.window();
+    QVERIFY(activate(window));
+    layBoard(game.board(), u"1 2 3/4 . 5/6 7 8"_qs);
+    const long peakBefore = peakMemoryKiB();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(boardText(game.board()), u"1 2 3/4 5 ./6 7 8"_qs);
+    // The file was passed over: motion, as with no setting at all.
+    QCOMPARE(tilesOffTheirCells(window), QStringList{u"5"_qs});
+    QTRY_COMPARE(tilesOffTheirCells(window), QStringList());
+    QVERIFY2(peakMemoryKiB() - peakBefore < 32 * 1024,
+             qPrintable(u"peak grew by %1 KiB"_qs.arg(peakMemoryKiB() - peakBefore)));
+}
+
+void tst_Slide::firstKeyMoveUnderMemoryLimit()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("the sanitizers' shadow memory does not fit under a limit of address space");
+#else
+    // The case above in a copy of this test limited to 3 GB of address space: reading the 6 GB
+    // file whole would end it with std::bad_alloc.
+    QProcess copy;
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(u"sh"_qs, {u"-c"_qs, u"ulimit -v 3000000 && exec \"$0\" \"$1\""_qs,
+                          QCoreApplication::applicationFilePath(),
+                          u"firstKeyMoveBesideHugeSettings"_qs});
+    QVERIFY(copy.waitForFinished(60000));
+    const QByteArray output = copy.readAll();
+    QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("PASS   : tst_Slide::firstKeyMoveBesideHugeSettings()")
+                 || output.contains("SKIP   : tst_Slide::firstKeyMoveBesideHugeSettings()"),
+             output.constData());
+#endif
+}
+
 void tst_Slide::moveByKeySlides_data()
 {
     QTest::addColumn<QString>("before");
@@ -219,7 +351,7 @@ void tst_Slide::moveByKeySlides()
     // The model is final as soon as the key has been handled.
     QCOMPARE(boardText(game.board()), after);
     QCOMPARE(int(window->moveState().moveCount), count);
-    QCOMPARE(window->windowTitle(), count == 0 ? u"Pexilo"_qs : u"Pexilo-已走 %1 步"_qs.arg(count));
+    QCOMPARE(window->windowTitle(), captionFor(count));
     QCOMPARE(window->Picture1->accessibleDescription(), description);
     // The picture catches up: drawn on its way, then on its cell, where it stays.
     QTRY_COMPARE(tilesOffTheirCells(window), QStringList());

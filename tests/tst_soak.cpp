@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The real program under thousands of random player actions: drags to anywhere, context menus,
-// new deals, size switches and the contact window with its links. After every action the board
-// must still be a board and the caption must still count the moves.
+// new deals, size switches, the contact window with its links, arrow keys (often typed while
+// the last move still slides), undo and redo, and hints. After every action the board must
+// still be a board, the caption must still count the moves, and undo and redo must follow the
+// moves as this test keeps them.
 //
 // The run is random but repeatable: everything random, the deals included, comes from one seed,
 // printed at the start and named in every failure. PEXILO_SOAK_SEED=<seed> replays a run and
@@ -12,7 +14,10 @@
 
 #include "clicklabel.h"
 #include "contactdetails.h"
+#include "hintengine.h"
+#include "history.h"
 #include "shell.h"
+#include "tileslide.h"
 
 #include <QPointer>
 #include <QRandomGenerator>
@@ -52,11 +57,6 @@ QString layoutText(const Layout &layout, int side)
         rows << cells.join(u' ');
     }
     return rows.join(u'/');
-}
-
-QString expectedCaption(int moveCount)
-{
-    return moveCount == 0 ? u"Pexilo"_s : u"Pexilo-已走 %1 步"_s.arg(moveCount);
 }
 
 constexpr int linkLabels[] = {1, 2, 3, 6, 7, 9, 10};
@@ -145,6 +145,13 @@ private:
     int side() const { return window()->side(); }
     int moveCount() const { return window()->moveState().moveCount; }
     QWindow *handle() const { return window()->windowHandle(); }
+    // Where a typed key goes: the control with the focus, or the board when the window has
+    // none (a window that has not become active yet).
+    QWidget *keyTarget() const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && focus->window() == window() ? focus : window()->Picture1;
+    }
     int randomInt(int below) { return int(m_random.bounded(below)); }
 
     // The board as it stands, or an account of how it is broken; "" when it holds.
@@ -165,7 +172,17 @@ private:
     QString switchSize(QString &action);
     QString contactWindow(QString &action);
     QString hover(QString &action);
+    QString arrowKeys(QString &action);
+    QString undoOrRedo(QString &action);
+    QString hint(QString &action);
     QString checkDrop(const Layout &before, int movesBefore, qsizetype messagesBefore);
+    // Waits until no move by key is still sliding: a win it found has then been announced.
+    bool waitForSlide() const;
+    void forgetMoves()
+    {
+        m_past.clear();
+        m_future.clear();
+    }
 
     QRandomGenerator m_random;
     std::unique_ptr<Program> m_program;
@@ -174,6 +191,10 @@ private:
     QList<QString> m_captionsAtWin;
     QList<QString> m_shellTargets;
     int m_wins = 0;
+    // This deal's moves as the test saw them: the boards before the moves that undo would take
+    // back, latest last, and the boards that redo would bring back, next last.
+    QList<Layout> m_past;
+    QList<Layout> m_future;
 };
 
 void tst_Soak::randomPlay()
@@ -205,6 +226,7 @@ void tst_Soak::randomPlay()
     m_program = std::make_unique<Program>(false, deals);
     QVERIFY(m_program->start());
     QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QVERIFY(activate(window()));
     {
         const QString problem = checkWindow(0);
         QVERIFY2(problem.isEmpty(), qPrintable(u"seed %1, first deal: %2"_s.arg(seed).arg(problem)));
@@ -217,20 +239,26 @@ void tst_Soak::randomPlay()
         const int roll = randomInt(100);
         if (roll < 1)
             problem = solve(action);
-        else if (roll < 45)
+        else if (roll < 32)
             problem = dragToEmptyCell(action);
-        else if (roll < 72)
+        else if (roll < 50)
             problem = dragAnywhere(action);
-        else if (roll < 80)
+        else if (roll < 56)
             problem = rightPress(action);
-        else if (roll < 86)
+        else if (roll < 60)
             problem = hover(action);
-        else if (roll < 91)
+        else if (roll < 64)
             problem = newDeal(action);
-        else if (roll < 96)
+        else if (roll < 68)
             problem = switchSize(action);
-        else
+        else if (roll < 71)
             problem = contactWindow(action);
+        else if (roll < 85)
+            problem = arrowKeys(action);
+        else if (roll < 97)
+            problem = undoOrRedo(action);
+        else
+            problem = hint(action);
         ++done[action.section(u':', 0, 0)];
         QVERIFY2(problem.isEmpty(), qPrintable(u"seed %1, action %2 of %3 (%4): %5"_s
                                                    .arg(seed).arg(i).arg(actions).arg(action)
@@ -301,7 +329,7 @@ QString tst_Soak::checkWindow(int expectedMoves) const
         return u"the board was left solved: %1"_s.arg(layoutText(layout, side()));
     if (moveCount() != expectedMoves)
         return u"%1 moves counted, %2 expected"_s.arg(moveCount()).arg(expectedMoves);
-    if (game->windowTitle() != expectedCaption(expectedMoves))
+    if (game->windowTitle() != captionFor(expectedMoves))
         return u"caption '%1' after %2 moves"_s.arg(game->windowTitle()).arg(expectedMoves);
     return {};
 }
@@ -381,10 +409,11 @@ QString tst_Soak::checkDrop(const Layout &before, int movesBefore, qsizetype mes
         if (won.title != u"提示"_s || won.text != u" 恭喜您，您过关了"_s)
             return u"a drop showed '%1': '%2'"_s.arg(won.title, won.text);
         const QString caption = m_captionsAtWin.last();
-        if (caption != expectedCaption(movesBefore + 1))
+        if (caption != captionFor(movesBefore + 1))
             return u"caption '%1' while the win was shown after move %2"_s
                 .arg(caption).arg(movesBefore + 1);
         ++m_wins;
+        forgetMoves();
         return checkWindow(0);
     }
 
@@ -402,6 +431,10 @@ QString tst_Soak::checkDrop(const Layout &before, int movesBefore, qsizetype mes
     const bool neighbours = (from / n == to / n && qAbs(from - to) == 1) || qAbs(from - to) == n;
     if (changed != 2 || !neighbours || after[from] != before[to])
         return u"the board went from %1 to %2"_s.arg(layoutText(before, n), layoutText(after, n));
+    m_past << before;
+    if (m_past.size() > MoveHistory::capacity)
+        m_past.removeFirst();
+    m_future.clear();
     return checkWindow(movesBefore + 1);
 }
 
@@ -569,6 +602,7 @@ QString tst_Soak::newDeal(QString &action)
         return u"a new window instead of a new deal"_s;
     if (!isSolvable(game->board()))
         return u"the deal cannot be solved"_s;
+    forgetMoves();
     return checkWindow(0);
 }
 
@@ -588,6 +622,7 @@ QString tst_Soak::switchSize(QString &action)
         return u"the new window was never exposed"_s;
     if (!isSolvable(window()->board()))
         return u"the deal cannot be solved"_s;
+    forgetMoves();
     return checkWindow(0);
 }
 
@@ -661,6 +696,132 @@ QString tst_Soak::contactWindow(QString &action)
     if (after != before)
         return u"the board changed"_s;
     return checkWindow(movesBefore);
+}
+
+bool tst_Soak::waitForSlide() const
+{
+    const auto *slide = window()->findChild<TileSlide *>();
+    return !slide || QTest::qWaitFor([slide] { return !slide->isRunning(); }, 5000);
+}
+
+// One to four arrows typed one after another, each while the last move may still slide. Each
+// must slide the tile beside the empty cell on the side the arrow points away from, or do
+// nothing at the board's edge; a win waits for its slide.
+QString tst_Soak::arrowKeys(QString &action)
+{
+    // Each arrow and the step from the empty cell to the tile it slides.
+    static const std::pair<Qt::Key, QPoint> arrows[] = {
+        {Qt::Key_Up, {0, 1}}, {Qt::Key_Down, {0, -1}}, {Qt::Key_Left, {1, 0}},
+        {Qt::Key_Right, {-1, 0}}};
+    static const char *const names[] = {"Up", "Down", "Left", "Right"};
+    QStringList typed;
+    for (int count = 1 + randomInt(4); count > 0; --count) {
+        Layout before;
+        if (QString problem = readLayout(before); !problem.isEmpty())
+            return problem;
+        const int which = randomInt(4);
+        typed << QString::fromLatin1(names[which]);
+        action = u"arrow keys: %1, the last on %2"_s.arg(typed.join(u' '),
+                                                         layoutText(before, side()));
+        const int n = side();
+        const int empty = int(before.indexOf(0));
+        const QPoint from = QPoint(empty % n, empty / n) + arrows[which].second;
+        const bool moves = from.x() >= 0 && from.x() < n && from.y() >= 0 && from.y() < n;
+        Layout expected = before;
+        if (moves)
+            std::swap(expected[empty], expected[from.y() * n + from.x()]);
+
+        const int movesBefore = moveCount();
+        const qsizetype messagesBefore = m_messages->shown.size();
+        QTest::keyClick(keyTarget(), arrows[which].first);
+        if (isSolved(window()->board()) || m_messages->shown.size() != messagesBefore) {
+            // The box comes once the winning tile has slid home (at once without motion), and
+            // a new deal after it.
+            if (!waitForSlide())
+                return u"the winning slide never ended"_s;
+            return checkDrop(before, movesBefore, messagesBefore);
+        }
+        Layout after;
+        if (QString problem = readLayout(after); !problem.isEmpty())
+            return problem;
+        if (after != expected)
+            return u"the board went to %1, not %2"_s.arg(layoutText(after, n),
+                                                         layoutText(expected, n));
+        if (QString problem = checkDrop(before, movesBefore, messagesBefore); !problem.isEmpty())
+            return problem;
+    }
+    return {};
+}
+
+// Ctrl+Z, or Ctrl+Y or Ctrl+Shift+Z: the board of before the last move and the count one less,
+// or the undone move made again; nothing when there is nothing to take back or make again.
+QString tst_Soak::undoOrRedo(QString &action)
+{
+    Layout before;
+    if (QString problem = readLayout(before); !problem.isEmpty())
+        return problem;
+    const int kind = randomInt(3);
+    const bool undo = kind == 0;
+    const QString names[] = {u"Ctrl+Z"_s, u"Ctrl+Y"_s, u"Ctrl+Shift+Z"_s};
+    action = u"%1: %2 to undo, %3 to redo on %4"_s.arg(names[kind])
+                 .arg(m_past.size()).arg(m_future.size()).arg(layoutText(before, side()));
+    const int movesBefore = moveCount();
+    const qsizetype messagesBefore = m_messages->shown.size();
+    QWidget *focus = keyTarget();
+    if (kind == 0)
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+    else if (kind == 1)
+        QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
+    else
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+
+    QList<Layout> &from = undo ? m_past : m_future;
+    QList<Layout> &to = undo ? m_future : m_past;
+    const Layout expected = from.isEmpty() ? before : from.last();
+    const int expectedMoves = from.isEmpty() ? movesBefore : movesBefore + (undo ? -1 : 1);
+    if (!from.isEmpty()) {
+        to << before;
+        from.removeLast();
+    }
+    // Nothing undone or made again ever wins: a winning move ends the deal, history and all.
+    // The slide goes on; the next action finds it running.
+    if (m_messages->shown.size() != messagesBefore)
+        return u"a message box came"_s;
+    Layout after;
+    if (QString problem = readLayout(after); !problem.isEmpty())
+        return problem;
+    if (after != expected)
+        return u"the board went to %1, not %2"_s.arg(layoutText(after, side()),
+                                                     layoutText(expected, side()));
+    return checkWindow(expectedMoves);
+}
+
+// H, answered with one move made and slid like one by key. The engine gets budgets of the
+// test's own, so that the run does not depend on the machine's speed and the background
+// search soon gives up.
+QString tst_Soak::hint(QString &action)
+{
+    Layout before;
+    if (QString problem = readLayout(before); !problem.isEmpty())
+        return problem;
+    action = u"hint: on %1"_s.arg(layoutText(before, side()));
+    if (auto *engine = window()->findChild<HintEngine *>()) {
+        using namespace std::chrono_literals;
+        engine->setBudgets({300ms, 100ms, 200ms});
+    }
+    const int movesBefore = moveCount();
+    const qsizetype messagesBefore = m_messages->shown.size();
+    QTest::keyClick(keyTarget(), Qt::Key_H);
+    // A bound against a hang, not a measure of speed.
+    const bool answered = QTest::qWaitFor(
+        [&] { return moveCount() != movesBefore || m_messages->shown.size() != messagesBefore; },
+        10 * 60 * 1000);
+    if (!answered)
+        return u"no hint came"_s;
+    // A winning move's box comes once its slide has ended.
+    if (isSolved(window()->board()) && !waitForSlide())
+        return u"the winning slide never ended"_s;
+    return checkDrop(before, movesBefore, messagesBefore);
 }
 
 QTEST_MAIN(tst_Soak)

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Starting the real program: the command line (a chosen board, help, version, bad input) and a
-// display that cannot be opened, each in a child process.
+// window system that cannot be opened (X11, Wayland, a plugin), each in a child process.
 #include "instancelock.h"
 
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -88,7 +92,8 @@ Run tst_Startup::run(const QString &program, const QStringList &arguments,
 QProcessEnvironment tst_Startup::withoutDisplay() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
+                             "XDG_SESSION_TYPE"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(u"XDG_RUNTIME_DIR"_qs, m_runtime.path());
     return environment;
@@ -239,32 +244,133 @@ void tst_Startup::answersWithoutDisplayOrLock()
 
 void tst_Startup::noDisplay_data()
 {
-    QTest::addColumn<QString>("display"); // DISPLAY for the child; empty: not set
+    // The child's environment is withoutDisplay() and these: "NAME=value" sets, "NAME" removes;
+    // "%R" stands for its runtime folder, in the environment and in the line expected.
+    QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("wayland"); // needs Qt's Wayland plugin installed
     QTest::addColumn<QByteArray>("err");
-    QTest::newRow("no display set") << "" << QStringList{}
-                                    << QByteArray("pexilo: no display to open: DISPLAY is not set\n");
-    QTest::newRow("a display nobody serves") << ":47" << QStringList{}
-                                             << QByteArray("pexilo: cannot open display ':47'\n");
-    QTest::newRow("given by -display") << ":47" << QStringList{u"-display"_qs, u":48"_qs}
-                                       << QByteArray("pexilo: cannot open display ':48'\n");
-    QTest::newRow("with a chosen board") << "" << QStringList{u"--board"_qs, u"8,1,3,4,0,2,7,6,5"_qs}
-                                         << QByteArray("pexilo: no display to open: DISPLAY is not set\n");
+    const QByteArray noX("no display to open: DISPLAY is not set");
+    QTest::newRow("no display set") << QStringList{} << QStringList{} << false
+                                    << "pexilo: " + noX + '\n';
+    QTest::newRow("a display nobody serves") << QStringList{u"DISPLAY=:47"_qs} << QStringList{}
+        << false << QByteArray("pexilo: cannot open display ':47' (DISPLAY)\n");
+    QTest::newRow("given by -display")
+        << QStringList{u"DISPLAY=:47"_qs} << QStringList{u"-display"_qs, u":48"_qs} << false
+        << QByteArray("pexilo: cannot open display ':48' (-display)\n");
+    QTest::newRow("given by --display, escaped")
+        << QStringList{} << QStringList{u"--display"_qs, u"\x1b]0;pwned\a:48"_qs} << false
+        << QByteArray("pexilo: cannot open display '\\e]0;pwned\\x07:48' (--display)\n");
+    QTest::newRow("with a chosen board")
+        << QStringList{} << QStringList{u"--board"_qs, u"8,1,3,4,0,2,7,6,5"_qs} << false
+        << "pexilo: " + noX + '\n';
+
+    const QStringList wayland{u"QT_QPA_PLATFORM=wayland"_qs};
+    const QByteArray missing(": No such file or directory\n");
+    QTest::newRow("Wayland: no compositor at a relative name")
+        << wayland + QStringList{u"WAYLAND_DISPLAY=wayland-47"_qs} << QStringList{} << true
+        << "pexilo: cannot connect to the Wayland display 'wayland-47' in '%R' (WAYLAND_DISPLAY)"
+            + missing;
+    QTest::newRow("Wayland: no compositor at an absolute name")
+        << wayland + QStringList{u"WAYLAND_DISPLAY=%R/gone/wayland-47"_qs} << QStringList{} << true
+        << "pexilo: cannot connect to the Wayland display '%R/gone/wayland-47' (WAYLAND_DISPLAY)"
+            + missing;
+    QTest::newRow("Wayland: a dead socket")
+        << wayland + QStringList{u"WAYLAND_DISPLAY=dead"_qs} << QStringList{} << true
+        << QByteArray("pexilo: cannot connect to the Wayland display 'dead' in '%R' "
+                      "(WAYLAND_DISPLAY): Connection refused\n");
+    QTest::newRow("Wayland: the default name")
+        << wayland + QStringList{u"WAYLAND_DISPLAY"_qs} << QStringList{} << true
+        << "pexilo: cannot connect to the Wayland display 'wayland-0' in '%R' (WAYLAND_DISPLAY not set)"
+            + missing;
+    // The Wayland library's own line about the runtime folder is not shown either.
+    QTest::newRow("Wayland: no runtime folder")
+        << wayland + QStringList{u"WAYLAND_DISPLAY=wayland-47"_qs, u"XDG_RUNTIME_DIR"_qs}
+        << QStringList{} << true
+        << QByteArray("pexilo: cannot connect to the Wayland display 'wayland-47' "
+                      "(WAYLAND_DISPLAY): XDG_RUNTIME_DIR is not set\n");
+    QTest::newRow("Wayland: a socket name to escape")
+        << wayland + QStringList{u"WAYLAND_DISPLAY=\x1b[2J\nwayland-47"_qs} << QStringList{} << true
+        << "pexilo: cannot connect to the Wayland display '\\e[2J\\nwayland-47' in '%R' "
+           "(WAYLAND_DISPLAY)" + missing;
+    // A Wayland session tries the compositor first, then X11: both are named, each with its
+    // own variable.
+    QTest::newRow("Wayland session, neither display")
+        << QStringList{u"XDG_SESSION_TYPE=wayland"_qs, u"WAYLAND_DISPLAY=wayland-47"_qs}
+        << QStringList{} << true
+        << "pexilo: cannot connect to the Wayland display 'wayland-47' in '%R' (WAYLAND_DISPLAY)"
+            ": No such file or directory; " + noX + '\n';
+    QTest::newRow("both asked for, the X display named")
+        << QStringList{u"QT_QPA_PLATFORM=wayland;xcb"_qs, u"WAYLAND_DISPLAY=%R/w"_qs,
+                       u"DISPLAY=:47"_qs}
+        << QStringList{} << true
+        << QByteArray("pexilo: cannot connect to the Wayland display '%R/w' (WAYLAND_DISPLAY): No "
+                      "such file or directory; cannot open display ':47' (DISPLAY)\n");
+
+    // Plugins that are not there: named as given, escaped and cut, with where they came from.
+    QTest::newRow("no such plugin")
+        << QStringList{} << QStringList{u"-platform"_qs, u"bogus"_qs} << false
+        << QByteArray("pexilo: there is no window system 'bogus' (-platform)\n");
+    QTest::newRow("terminal codes in -platform (Qt splits at ';')")
+        << QStringList{} << QStringList{u"-platform"_qs, u"\x1b]0;pwned\a\x1b[2Jbogus"_qs} << false
+        << QByteArray("pexilo: there is no window system '\\e]0' (-platform); there is no window "
+                      "system 'pwned\\x07\\e[2Jbogus' (-platform)\n");
+    QTest::newRow("terminal codes in QT_QPA_PLATFORM")
+        << QStringList{u"QT_QPA_PLATFORM=\x1b[2Jevil"_qs} << QStringList{} << false
+        << QByteArray("pexilo: there is no window system '\\e[2Jevil' (QT_QPA_PLATFORM)\n");
+    QStringList thousand;
+    for (int i = 0; i < 1000; ++i)
+        thousand << u"x%1"_qs.arg(i);
+    QTest::newRow("a thousand plugin names")
+        << QStringList{u"QT_QPA_PLATFORM="_qs + thousand.join(u';')} << QStringList{} << false
+        << QByteArray("pexilo: there is no window system 'x0' (QT_QPA_PLATFORM); there is no window "
+                      "system 'x1' (QT_QPA_PLATFORM); there is no window system 'x2' "
+                      "(QT_QPA_PLATFORM); and 997 more window systems that could not be started\n");
+    QTest::newRow("a 5000-character plugin name")
+        << QStringList{} << QStringList{u"-platform"_qs, QString(5000, u'y')} << false
+        << "pexilo: there is no window system '" + QByteArray(60, 'y')
+            + "'... (5000 characters) (-platform)\n";
 }
 
 void tst_Startup::noDisplay()
 {
-    // Qt's own answer is an abort with a core file and advice to reinstall.
-    QFETCH(QString, display);
+    // Qt's own answer is a line or two per window system tried, then an abort with a core file
+    // and advice to reinstall.
+    QFETCH(QStringList, environment);
     QFETCH(QStringList, arguments);
+    QFETCH(bool, wayland);
     QFETCH(QByteArray, err);
-    QProcessEnvironment environment = withoutDisplay();
-    if (!display.isEmpty())
-        environment.insert(u"DISPLAY"_qs, display);
-    const Run result = run(QString::fromUtf8(PEXILO_PROGRAM), arguments, environment);
+    if (wayland) {
+        const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+        if (QDir(plugins + u"/platforms"_qs).entryList({u"libqwayland-generic*"_qs}).isEmpty())
+            QSKIP("Qt's Wayland plugin is not installed (qt6-wayland)");
+    }
+    // A socket nobody listens on any more.
+    const QByteArray dead = QFile::encodeName(m_runtime.filePath(u"dead"_qs));
+    QFile::remove(m_runtime.filePath(u"dead"_qs));
+    const int socketEnd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(socketEnd >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QVERIFY(std::size_t(dead.size()) < sizeof address.sun_path);
+    std::memcpy(address.sun_path, dead.constData(), std::size_t(dead.size()));
+    QCOMPARE(::bind(socketEnd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ::close(socketEnd);
+
+    QProcessEnvironment childEnvironment = withoutDisplay();
+    for (QString setting : std::as_const(environment)) {
+        setting.replace(u"%R"_qs, m_runtime.path());
+        const qsizetype equals = setting.indexOf(u'=');
+        if (equals < 0)
+            childEnvironment.remove(setting);
+        else
+            childEnvironment.insert(setting.left(equals), setting.mid(equals + 1));
+    }
+    err.replace("%R", QFile::encodeName(m_runtime.path()));
+    const Run result = run(QString::fromUtf8(PEXILO_PROGRAM), arguments, childEnvironment);
     QCOMPARE(result.exit, QProcess::NormalExit);
-    QCOMPARE(result.status, 1);
     QCOMPARE(result.err, err);
+    QCOMPARE(result.status, 1);
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(QDir(m_work.path()).entryList(QDir::Files), QStringList());
 }

@@ -1,22 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Undo and redo on a real window: moves by drag and by key taken back and made again, exactly,
-// and what clears the history.
+// and what clears the history. Scripts of undo and redo on the board alone are in tst_session.
 #include "windowfixture.h"
 
 #include <QAccessible>
 
 namespace {
-
-QString captionFor(int moves)
-{
-    return moves == 0 ? u"Pexilo"_qs : u"Pexilo-已走 %1 步"_qs.arg(moves);
-}
-
-bool activate(GameWindow *window)
-{
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
 
 // The place no number stands on, read from the board's text.
 QPoint emptyCell(const Board &board)
@@ -99,8 +88,6 @@ class tst_Undo : public QObject
 private Q_SLOTS:
     void everyMoveBackAndAgain_data();
     void everyMoveBackAndAgain();
-    void script_data();
-    void script();
     void clearedBy_data();
     void clearedBy();
     void undoNeverAnnouncesAWin();
@@ -156,37 +143,6 @@ void tst_Undo::everyMoveBackAndAgain()
     play(game, u"redo"_qs); // nothing more to make again
     QCOMPARE(seen(game), states.last());
     QVERIFY(messages.shown.isEmpty());
-}
-
-void tst_Undo::script_data()
-{
-    QTest::addColumn<QString>("steps");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<int>("count");
-
-    // From 1 2 3/4 . 5/6 7 8 on the 3x3 board.
-    QTest::newRow("a new move after undo drops the redo")
-        << "Left Up undo Down redo redoShift" << "1 2 ./4 5 3/6 7 8" << 2;
-    QTest::newRow("undo, undo, redo") << "drag5 drag8 undo undo redo" << "1 2 3/4 5 ./6 7 8" << 1;
-    QTest::newRow("undo past the deal, then redo")
-        << "Right undo undo undo redo" << "1 2 3/. 4 5/6 7 8" << 1;
-    QTest::newRow("a refused drop is no move")
-        << "Left drag4 undo" << "1 2 3/4 . 5/6 7 8" << 0;
-}
-
-void tst_Undo::script()
-{
-    QFETCH(QString, steps);
-    QFETCH(QString, after);
-    QFETCH(int, count);
-    Game game(3);
-    QVERIFY(activate(game.window()));
-    layBoard(game.board(), u"1 2 3/4 . 5/6 7 8"_qs);
-    for (const QString &step : steps.split(u' '))
-        play(game, step);
-    QCOMPARE(boardText(game.board()), after);
-    QCOMPARE(int(game.window()->moveState().moveCount), count);
-    QCOMPARE(game.window()->windowTitle(), captionFor(count));
 }
 
 void tst_Undo::clearedBy_data()

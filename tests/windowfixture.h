@@ -12,6 +12,7 @@
 #include "tilelabel.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -23,6 +24,30 @@
 
 #include <functional>
 #include <memory>
+
+// Raises the game window and waits until it has the keyboard focus, with the focus where the
+// window puts it, which keys need; false when the focus never came. Not activation: Qt's Wayland
+// plugin never reports it (its wait ends at exposure, a little before the compositor's focus
+// arrives). Every suite waits through this one function.
+inline bool activate(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitFor(
+        [window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
+}
+
+// The game window's caption after that many moves of a deal.
+inline QString captionFor(int moves)
+{
+    return moves == 0 ? QStringLiteral("Pexilo") : QStringLiteral("Pexilo-已走 %1 步").arg(moves);
+}
+
+// What assistive technology reads as the object's description.
+inline QString descriptionOf(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Description) : QStringLiteral("no interface");
+}
 
 // A message box that was shown and answered with OK.
 struct ShownMessage
@@ -126,6 +151,13 @@ struct Game
         program->start();
         if (side == 3)
             QTest::mouseClick(window()->Command3, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+    // Started on an arrangement, as --board starts the program: its side follows.
+    explicit Game(const QList<int> &start)
+    {
+        program = std::make_unique<Program>(false, random);
+        program->start(start);
         QVERIFY(QTest::qWaitForWindowExposed(window()));
     }
     ~Game() { program.reset(); }

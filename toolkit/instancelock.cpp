@@ -35,33 +35,55 @@ QString lockPath(const QString &folder, const QString &name)
 
 InstanceLock::InstanceLock(const QString &folder, const QString &name, const QString &fallback)
 {
-    QString why;
-    Outcome outcome = tryFolder(folder, name, why);
-    if (outcome != Outcome::Unusable) {
-        m_previousInstance = outcome == Outcome::HeldByAnother;
-        return;
-    }
-    m_problem = why;
-    if (!fallback.isEmpty() && QDir(fallback) != QDir(folder)) {
+    // The lock is held in the fallback folder as well, whenever it can be, and taken there
+    // first: a copy that started when the first folder was missing or unusable (a runtime
+    // folder made later, or gone since) holds it there alone, and every copy meets it there.
+    // Both copies take the places in the same order, so two starting together cannot each hold
+    // one place and be refused by the other.
+    const bool both = !fallback.isEmpty() && QDir(fallback) != QDir(folder);
+    QString fallbackWhy;
+    Outcome fallbackOutcome = Outcome::Unusable;
+    if (both) {
         makePrivateFolder(fallback);
-        QString fallbackWhy;
-        outcome = tryFolder(fallback, name, fallbackWhy);
-        if (outcome != Outcome::Unusable) {
-            m_previousInstance = outcome == Outcome::HeldByAnother;
-            m_problem += u"; using %1 instead"_s.arg(lockPath(fallback, name));
+        fallbackOutcome = tryFolder(fallback, name, fallbackWhy);
+        if (fallbackOutcome == Outcome::HeldByAnother) {
+            m_previousInstance = true;
             return;
         }
-        m_problem += u"; "_s + fallbackWhy;
     }
+    QString why;
+    const Outcome outcome = tryFolder(folder, name, why);
+    if (outcome == Outcome::HeldByAnother) {
+        m_previousInstance = true;
+        closeLocks();
+        return;
+    }
+    if (outcome == Outcome::Taken)
+        return;
+    m_problem = why;
+    if (fallbackOutcome == Outcome::Taken) {
+        m_problem += u"; using %1 instead"_s.arg(lockPath(fallback, name));
+        return;
+    }
+    if (both)
+        m_problem += u"; "_s + fallbackWhy;
     m_problem += u"; starting without the check for a running copy"_s;
+}
+
+void InstanceLock::closeLocks()
+{
+    for (int &file : m_files) {
+        if (file >= 0)
+            ::close(file);
+        file = -1;
+    }
 }
 
 InstanceLock::~InstanceLock()
 {
-    // The file stays: removing it would let a copy that opened it just before lock a file no
+    // The files stay: removing one would let a copy that opened it just before lock a file no
     // longer in the folder, beside a new one.
-    if (m_file >= 0)
-        ::close(m_file);
+    closeLocks();
 }
 
 InstanceLock::Outcome InstanceLock::tryFolder(const QString &folder, const QString &name,
@@ -98,7 +120,7 @@ InstanceLock::Outcome InstanceLock::tryFolder(const QString &folder, const QStri
         return Outcome::Unusable;
     }
     if (::flock(file, LOCK_EX | LOCK_NB) == 0) {
-        m_file = file;
+        m_files[m_files[0] < 0 ? 0 : 1] = file;
         return Outcome::Taken;
     }
     const bool held = errno == EWOULDBLOCK;

@@ -9,11 +9,14 @@
 // the file first. The lock ends with its holder, however that ends, so a copy that crashed or
 // was killed leaves nothing that blocks the next one.
 //
-// Another copy is running only when a live process holds the lock. Where the folder cannot hold
-// the lock (it cannot be written, or something that is no plain file stands at the lock's path)
-// the lock goes to the fallback folder instead, so that copies still keep each other out; where
-// that fails too, no lock is held and no copy is refused. The lock file is never opened through
-// a link, and nothing is ever written into it.
+// Another copy is running only when a live process holds the lock. The lock is taken in the
+// fallback folder too, and there first: the first folder may appear or go between two starts
+// (a runtime folder made at a later login, or removed at the last logout), and a copy must keep
+// out every later one wherever that one would look first. So a copy is refused when the lock
+// is held in either place. Where the folder cannot hold the lock (it cannot be written, or
+// something that is no plain file stands at the lock's path) the fallback alone keeps copies
+// out; where that fails too, no lock is held and no copy is refused. The lock file is never
+// opened through a link, and nothing is ever written into it.
 class InstanceLock
 {
 public:
@@ -24,7 +27,8 @@ public:
 
     bool previousInstance() const { return m_previousInstance; }
     // Why the lock is not where it should be, or nowhere: one line for the player's terminal;
-    // empty when the lock was taken (or found held) in the first folder.
+    // empty when the lock was taken (or found held) in the first folder, whatever the fallback
+    // could do.
     QString problem() const { return m_problem; }
 
     // The lock's place is the same for every copy of one user, whatever its environment says:
@@ -35,8 +39,9 @@ public:
     // The runtime folder the system makes for the user, /run/user/<uid>, when it is the user's
     // own (a folder, no link, owned by the user, closed to others); otherwise the fallback.
     static QString userFolder();
-    // <home>/.cache/pexilo, home as the password database names it: for a user without a
-    // runtime folder, or one that cannot hold the lock. Created (mode 0700) only once needed.
+    // <home>/.cache/pexilo, home as the password database names it: held beside the runtime
+    // folder, and alone where there is none or it cannot hold the lock. Created (mode 0700) by
+    // the lock when missing.
     static QString fallbackFolder();
     // userFolder() with another root than /run/user and another home, to check the rules.
     static QString userFolder(const QString &runtimeRoot, const QString &home);
@@ -44,8 +49,9 @@ public:
 private:
     enum class Outcome { Taken, HeldByAnother, Unusable };
     Outcome tryFolder(const QString &folder, const QString &name, QString &why);
+    void closeLocks();
 
-    int m_file = -1;
+    int m_files[2] = {-1, -1}; // the fallback's lock and the folder's, as far as taken
     bool m_previousInstance = false;
     QString m_problem;
 };

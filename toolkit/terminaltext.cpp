@@ -97,11 +97,14 @@ QString argumentText(const char *bytes)
     return text;
 }
 
-QString quoteForTerminal(QStringView text, qsizetype limit)
+namespace {
+
+// The escaped text, cut at `limit` characters; `total` receives its full length in characters.
+QString escapedText(QStringView text, qsizetype limit, qsizetype &total)
 {
-    QString shown = u"'"_s;
+    QString shown;
     qsizetype characters = 0;
-    qsizetype total = 0;
+    total = 0;
     for (qsizetype i = 0; i < text.size(); ++i, ++total) {
         char32_t point = text[i].unicode();
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size()
@@ -116,8 +119,26 @@ QString quoteForTerminal(QStringView text, qsizetype limit)
         if (pair)
             ++i;
     }
-    shown += u'\'';
-    if (total > limit)
-        shown += u"... (%1 characters)"_s.arg(total);
     return shown;
+}
+
+QString lengthMark(qsizetype total, qsizetype limit)
+{
+    return total > limit ? u"... (%1 characters)"_s.arg(total) : QString();
+}
+
+} // namespace
+
+QString quoteForTerminal(QStringView text, qsizetype limit)
+{
+    qsizetype total = 0;
+    const QString shown = escapedText(text, limit, total);
+    return u'\'' + shown + u'\'' + lengthMark(total, limit);
+}
+
+QString lineForTerminal(QStringView text, qsizetype limit)
+{
+    qsizetype total = 0;
+    const QString shown = escapedText(text, limit, total);
+    return shown + lengthMark(total, limit);
 }

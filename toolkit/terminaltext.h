@@ -15,3 +15,7 @@ QString argumentText(const char *bytes);
 // a text longer than `limit` characters is cut there and marked "..." with its full length.
 constexpr qsizetype quotedLength = 60; // characters of outside input shown, by default
 QString quoteForTerminal(QStringView text, qsizetype limit = quotedLength);
+
+// A line of someone else's text (a library's message) made safe the same way, without the
+// quotes: escaped, on one line, cut at `limit` characters and marked "..." with its length.
+QString lineForTerminal(QStringView text, qsizetype limit);

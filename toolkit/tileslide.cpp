@@ -6,26 +6,99 @@
 
 #include <QDir>
 #include <QEasingCurve>
-#include <QFileInfo>
-#include <QSettings>
+#include <QFile>
 #include <QVariantAnimation>
 
+#include <cerrno>
+#include <cstdint>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// GTK's settings files hold a few dozen lines; one larger than this is no settings file of a
+// desktop's, and is not read at all (nor is one that is no regular file, or cannot be read).
+constexpr std::size_t settingsFileLimit = 64 * 1024;
+
+// The whole file when it is a regular file of at most settingsFileLimit bytes. Opened
+// non-blocking and checked on what was opened: a FIFO, a device or a folder at the path costs
+// nothing. Whatever the file's size, at most the limit and one byte are read, into a buffer of
+// that size.
+std::optional<QByteArray> readSmallFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> contents;
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
+        && std::uint64_t(status.st_size) <= settingsFileLimit) {
+        // One byte more than the limit: a file that grew since fstat() is refused as well.
+        QByteArray bytes(qsizetype(settingsFileLimit + 1), Qt::Uninitialized);
+        qsizetype used = 0;
+        bool failed = false;
+        while (used < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + used, std::size_t(bytes.size() - used));
+            if (got < 0 && errno == EINTR)
+                continue;
+            failed = got < 0;
+            if (got <= 0)
+                break;
+            used += got;
+        }
+        if (!failed && used <= qsizetype(settingsFileLimit)) {
+            bytes.truncate(used);
+            contents = std::move(bytes);
+        }
+    }
+    ::close(fd);
+    return contents;
+}
+
+// The value of `key` in group `group` of a key file as GLib reads GTK's: "[group]" lines,
+// "key=value" lines with blanks around the '=' ignored, '#' comments; of a key given twice in
+// its group, the last counts.
+std::optional<QByteArray> keyFileValue(const QByteArray &text, QByteArrayView group,
+                                       QByteArrayView key)
+{
+    std::optional<QByteArray> value;
+    bool inGroup = false;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype to = text.indexOf('\n', from);
+        if (to < 0)
+            to = text.size();
+        const QByteArray line = text.sliced(from, to - from).trimmed();
+        from = to + 1;
+        if (line.startsWith('[')) {
+            inGroup = line.endsWith(']')
+                && QByteArrayView(line).sliced(1, line.size() - 2) == group;
+        } else if (inGroup && !line.startsWith('#')) {
+            const qsizetype equals = line.indexOf('=');
+            if (equals > 0 && QByteArrayView(line).first(equals).trimmed() == key)
+                value = line.sliced(equals + 1).trimmed();
+        }
+    }
+    return value;
+}
+
 // GTK's own reading of a boolean in its settings file: true, false, 1 or 0, any case.
 std::optional<bool> settingsFileSays(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
+    const std::optional<QByteArray> text = readSmallFile(path);
+    if (!text)
         return std::nullopt;
-    const QSettings settings(path, QSettings::IniFormat);
-    const QString value = settings.value(u"Settings/gtk-enable-animations"_s).toString().trimmed();
-    if (value.compare(u"false"_s, Qt::CaseInsensitive) == 0 || value == u"0"_s)
+    const QByteArray value =
+        keyFileValue(*text, "Settings", "gtk-enable-animations").value_or(QByteArray());
+    if (value.compare("false", Qt::CaseInsensitive) == 0 || value == "0")
         return false;
-    if (value.compare(u"true"_s, Qt::CaseInsensitive) == 0 || value == u"1"_s)
+    if (value.compare("true", Qt::CaseInsensitive) == 0 || value == "1")
         return true;
     return std::nullopt; // not set, or not a boolean: GTK would not take it either
 }

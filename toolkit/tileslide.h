@@ -17,7 +17,9 @@ class TileLabel;
 // A player who wants no motion says so with GTK's desktop setting gtk-enable-animations (in
 // $XDG_CONFIG_HOME/gtk-3.0/settings.ini, or a system-wide one in $XDG_CONFIG_DIRS); a desktop's
 // "no animations" switch (KDE's and others') writes it there. The setting is read when the
-// slide is made, at a window's first move by key, not at start-up.
+// slide is made, at a window's first move by key, not at start-up. A file is read only when it
+// is a regular file of at most 64 KiB, and then at most that much of it; any other (a huge or
+// unreadable file, a FIFO, a folder) is passed over as if it were not there.
 class TileSlide : public QObject
 {
     Q_OBJECT

@@ -54,6 +54,8 @@ const QString unsolvableText = u"--board: this arrangement can never be solved"_
 const QString solvedText = u"--board: this arrangement is already solved"_s;
 const QString joinedQtOptionText =
     u"Qt's option %1 takes its value as the next argument: -%2 VALUE"_s;
+const QString missingQtValueText =
+    u"Qt's option %1 needs a value as the next argument: -%2 VALUE"_s;
 
 const QString boardOption = u"--board"_s;
 
@@ -75,10 +77,16 @@ bool listed(const char *const (&options)[count], QStringView name)
                        [name](const char *option) { return name == QLatin1StringView(option); });
 }
 
+// A Qt option's name without its dash or dashes: Qt accepts "--option" for "-option".
+QStringView qtOptionName(const QString &argument)
+{
+    return QStringView(argument).mid(argument.startsWith(u"--"_s) ? 2 : 1);
+}
+
 // The name of a Qt option that takes a value written as "-option=value", or nothing.
 std::optional<QString> joinedQtOption(const QString &argument)
 {
-    const QStringView name = QStringView(argument).mid(argument.startsWith(u"--"_s) ? 2 : 1);
+    const QStringView name = qtOptionName(argument);
     const qsizetype equals = name.indexOf(u'=');
     if (equals < 0 || !listed(qtOptionsWithValue, name.left(equals)))
         return std::nullopt;
@@ -86,15 +94,25 @@ std::optional<QString> joinedQtOption(const QString &argument)
 }
 
 // How many arguments a Qt option takes up, itself included; 0 when it is none of Qt's.
-// Qt accepts "--option" for "-option" as well.
-int qtOptionLength(const QString &argument, bool hasNext)
+int qtOptionLength(const QString &argument)
 {
-    const QStringView name = QStringView(argument).mid(argument.startsWith(u"--"_s) ? 2 : 1);
+    const QStringView name = qtOptionName(argument);
     if (listed(qtOptionsAlone, name))
         return 1;
     if (listed(qtOptionsWithValue, name))
-        return hasNext ? 2 : 1;
+        return 2;
     return 0;
+}
+
+// Whether `next`, where a Qt option's value should be, is an option instead: Qt would take it
+// as the value (the game would start on a display named "--board") and what was meant would be
+// lost. Anything starting with "--" counts, as after --board; after a single dash only -h, -v
+// and Qt's own names do, since a real value may start so (an X geometry such as -0+0).
+bool isOptionNotValue(const QString &next)
+{
+    if (next.startsWith(u"--"_s) || next == u"-h"_s || next == u"-v"_s)
+        return true;
+    return next.startsWith(u'-') && qtOptionLength(next) > 0;
 }
 
 QString boardProblem(const ArrangementReading &reading)
@@ -160,7 +178,14 @@ CommandLine readCommandLine(const QStringList &arguments)
         } else if (const std::optional<QString> name = joinedQtOption(argument)) {
             if (problem.isEmpty())
                 problem = joinedQtOptionText.arg(quoteForTerminal(argument), *name);
-        } else if (const int length = qtOptionLength(argument, hasNext)) {
+        } else if (const int length = qtOptionLength(argument)) {
+            if (length == 2 && (!hasNext || isOptionNotValue(arguments[i + 1]))) {
+                // Qt would start without it, or with the next option as its value.
+                if (problem.isEmpty())
+                    problem = missingQtValueText.arg(quoteForTerminal(argument),
+                                                     qtOptionName(argument));
+                continue;
+            }
             i += length - 1;
         } else if (problem.isEmpty()) {
             problem = unknownOptionText.arg(quoteForTerminal(argument)) + seeHelp;

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
-// Opening the display: where there is none, one line and exit status 1 instead of Qt's abort.
+// Opening the window system: where it cannot be opened, one line and exit status 1 instead of
+// Qt's abort.
 #pragma once
 
-// Lives on the stack around the construction of the QApplication. Where Qt's platform plugin
-// cannot start (no display set, or a display that does not answer), Qt itself ends with a
-// fatal message that advises reinstalling, and aborts with a core file. While the guard lives,
-// that fatal message prints one line naming the display that could not be opened and ends the
-// process with status 1 instead. The platform plugins' warnings are held back meanwhile (they
-// would only repeat the failure) and passed on when the guard goes, if the display opened;
-// every other message goes on as before. Costs one function pointer swap at start-up.
+// Lives on the stack around the construction of the QApplication. Where no platform plugin can
+// start (no X display set or answering, no Wayland compositor at the socket named, a plugin that
+// is missing or fails), Qt itself prints a line or two per plugin tried, then a fatal message
+// that advises reinstalling, and aborts with a core file. While the guard lives, that fatal
+// message prints instead one line naming what was asked for (the display or the socket, and the
+// variable or option it came from) and ends the process with status 1. Every other message of
+// Qt's and of the Wayland client library is held back meanwhile: on such a failure they would
+// only repeat it; when a window system did start, the ones that are no failure of a plugin tried
+// on the way are passed on when the guard goes, each on one line, escaped and cut. Costs a
+// function pointer swap (two where the Wayland client library is installed) at start-up.
 class DisplayGuard
 {
 public:
-    DisplayGuard();
+    // The command line the QApplication reads: its -platform and -display options.
+    DisplayGuard(int argc, char **argv);
     ~DisplayGuard();
     DisplayGuard(const DisplayGuard &) = delete;
     DisplayGuard &operator=(const DisplayGuard &) = delete;

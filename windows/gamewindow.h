@@ -2,11 +2,8 @@
 // The game window, one design for both board sizes: Form1 is the 4x4 board, Form3 the 3x3.
 #pragma once
 
-#include "board.h"
 #include "controlarray.h"
-#include "history.h"
-#include "keyboardmove.h"
-#include "moverule.h"
+#include "gamesession.h"
 
 #include <QWidget>
 
@@ -15,6 +12,7 @@
 class ClickLabel;
 class DragController;
 class HintEngine;
+class MoveSlide;
 class PictureBox;
 class Program;
 class QMenu;
@@ -22,7 +20,6 @@ class QAction;
 class QKeyEvent;
 class QPushButton;
 class TileLabel;
-class TileSlide;
 
 class GameWindow : public QWidget
 {
@@ -42,8 +39,10 @@ public:
     void showCentred();
 
     int side() const { return m_side; }
-    Board &board() { return *m_board; }
-    const MoveState &moveState() const { return state; }
+    // The game on this window's board; made by load().
+    GameSession &session() { return *m_session; }
+    Board &board() { return m_session->board(); }
+    const MoveState &moveState() const { return m_session->state(); }
 
     // The controls, by their design names.
     QPushButton *Command3;
@@ -70,56 +69,38 @@ private:
     void Label2_Click();
     void Label2_MouseMove();
     void Form_MouseMove();
+    void showLink(bool hovered); // the link's look with the pointer over it or not
     void mnuaboutexplain_Click();
     void mnuaboutgame_Click();
     void Label3_MouseDown(int index, int button);
     void Label3_MouseUp(int index, int button);
     void Picture1_DragDrop(TileLabel *source, float x, float y);
     bool Form_KeyDown(QWidget *target, const QKeyEvent *event);
-    void MoveAccepted();
     void CheckWin();
-    void Deal();
 
     void wireTile(TileLabel *tile);
-    void describeEmptyCell();
-    // Moves made by key: a slide in that direction, the last move taken back or made again.
-    // Each is counted and recorded like an accepted drop (a redo as it was counted); undo
-    // checks no win. False when there was nothing to move.
-    bool slideByKey(SlideDirection direction);
-    bool undoMove();
-    bool redoMove();
-    void showCount();
-    // The picture of a move by key: the moved tile slides to its new cell while the board is
-    // final at once. Anything else the player does ends the slide first; a win found by the
-    // move is announced when its slide has ended. finishSlide() returns true when it announced
-    // a win, and with it dealt anew: what the player did next belongs to the old deal.
-    void slideMovedTile(QPoint drawnBefore);
-    bool finishSlide();
-    void dropSlide();
-    void slideEnded();
-    // F1: the keys, in a message box.
-    void showKeys();
+    // What the player sees of a step of the game, in one place: the caption, the hint engine,
+    // the board's description and the win. A move by key, undo, redo or hint (ByKey) also
+    // slides the moved tile and names it in the description: the player did not point at it.
+    // A deal (Dealt) shows the deal's caption and describes the board.
+    enum class Shown { ByHand, ByKey, Dealt };
+    // A slide still running ends before anything else the player does (m_slide->finish());
+    // when that announced a win, and with it dealt anew, what the player did belongs to the
+    // old deal and is dropped.
+    void showStep(const SessionStep &step, Shown how);
+    void describeBoard(int movedIndex);
     // H: each press one move of the line the hint engine works out, in order; the engine
     // queues the presses and runs the searches. The window only passes on what happens.
     void askHint(bool autoRepeat);
     void hintReady(int number);
-    void hintFailed(const QString &message);
-    void showHintBusy(bool busy);
-    void cancelHint();     // the board goes: waiting presses and search dropped
-    void dropHintPresses(); // the player does something else: waiting presses dropped
-    void tellHintsTheBoard();
 
     const int m_side;
     Program &m_program;
     DragController *m_drag;
-    std::unique_ptr<Board> m_board;
-    MoveState state;
-    MoveHistory m_history;          // this deal's moves, for undo and redo
+    std::unique_ptr<GameSession> m_session;
     QList<int> m_firstArrangement;  // from the command line, for the first deal only
-    bool m_namingMovedTile = false; // a move by key: the board's description names the tile
     HintEngine *m_hints = nullptr;  // idle until the first H: nothing of the solver at start-up
-    TileSlide *m_slide = nullptr;   // made at the first move by key: nothing of it at start-up
-    bool m_winAfterSlide = false;   // the sliding move won: the box waits for the slide's end
+    MoveSlide *m_slide = nullptr;   // the picture of moves by key
     bool m_loaded = false;
     bool m_switching = false;
 };

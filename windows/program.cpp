@@ -7,10 +7,20 @@
 #include "instancelock.h"
 #include "pictures.h"
 #include "randomsource.h"
+#include "terminaltext.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// Characters of the lock's explanation shown: two paths and their reasons fit.
+constexpr qsizetype lockProblemLength = 400;
+} // namespace
 
 Program::Program(bool previousInstance, RandomSource &random)
     : m_previousInstance(previousInstance), m_random(random)
@@ -74,12 +84,37 @@ int runPexilo(const QList<int> &arrangement, const LockPlaces &lockPlaces)
     const InstanceLock lock(usersOwn ? InstanceLock::userFolder() : lockPlaces.folder,
                             QStringLiteral("pexilo"),
                             usersOwn ? InstanceLock::fallbackFolder() : lockPlaces.fallback);
-    // The game starts all the same; the terminal learns why the lock is elsewhere or nowhere.
-    if (!lock.problem().isEmpty())
-        std::fprintf(stderr, "pexilo: %s\n", lock.problem().toUtf8().constData());
+    // The game starts all the same; the terminal learns why the lock is elsewhere or nowhere, on
+    // one line however the folders from the environment are named.
+    if (!lock.problem().isEmpty()) {
+        const QString line = u"pexilo: "_s + lineForTerminal(lock.problem(), lockProblemLength);
+        std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+    }
     TimerRandomSource random;
     Program program(lock.previousInstance(), random);
     if (!program.start(arrangement))
         return 0;
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A window closed on the way to the other size may still wait for its deletion: it goes now,
+    // its search stopped with it, as the current window goes with the program.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
+}
+
+int leaveProgram(int status)
+{
+    // The game writes its table cache from its searches, which the windows stopped and waited
+    // for as they went; settings it only reads; the lock is released. What is left is Qt's own
+    // teardown: the window system's connection, which the system closes with the process.
+    int flushed = std::fflush(stdout);
+    if (flushed != 0 && status == 0) {
+        std::fputs("pexilo: cannot write to standard output\n", stderr);
+        status = 1;
+    }
+    std::fflush(stderr);
+#if defined(__SANITIZE_ADDRESS__)
+    return status;
+#else
+    std::_Exit(status);
+#endif
 }

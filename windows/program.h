@@ -50,5 +50,15 @@ struct LockPlaces
 };
 
 // The whole program on an existing QApplication: the single-instance lock, the first window (on
-// the arrangement given, as for start()) and the event loop. Returns the exit code.
+// the arrangement given, as for start()) and the event loop. Returns the exit code once the
+// windows are gone (their searches stopped with them) and the lock is released.
 int runPexilo(const QList<int> &arrangement = {}, const LockPlaces &lockPlaces = {});
+
+// Ends the process with the status runPexilo() returned, at once: standard output and error
+// flushed, without the QApplication's teardown. Nothing of the game's is left to do by then, and
+// Qt's Wayland plugin can hang for good in its teardown (it waits for an event thread that
+// waits for the compositor), which would leave a copy running with no window. main() returns
+// what it returns: in builds with AddressSanitizer it does return, with the status, so that the
+// program ends through Qt's teardown and LeakSanitizer sees everything freed that should be (the
+// sanitized tests run offscreen, where the teardown does not hang).
+int leaveProgram(int status);
