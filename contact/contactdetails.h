@@ -2,6 +2,7 @@
 // The contact window's captions, tooltips and link targets, in one place for a maker to fill in.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -47,50 +48,54 @@ inline QString messengerLink(const QString &account)
         + messengerSite() + QStringLiteral("&Menu=yes");
 }
 
-// Label1 .. Label10, in that order.
+// Label1 .. Label10, in that order, in the player's language. Accounts and addresses go into the
+// captions as %1, so that filling them in leaves the catalogues as they are.
 inline std::array<ContactEntry, 10> labels()
 {
+    const QString microblog = QStringLiteral("https://t.example.org/maker");
+    const QString space = QStringLiteral("https://space.example.org/maker");
     return {{
         // Label1: first messenger account, for programming questions.
-        {QStringLiteral("QQ：") + programmingAccount(),
-         QStringLiteral("这个号码专门解答编程方面的问题"),
+        {QCoreApplication::translate("ContactDetails", "QQ：%1").arg(programmingAccount()),
+         QCoreApplication::translate("ContactDetails", "这个号码专门解答编程方面的问题"),
          messengerLink(programmingAccount())},
         // Label2: mail.
-        {QStringLiteral("邮箱：") + mailAddress(),
-         QStringLiteral("有事请给我写信，来信必复"),
+        {QCoreApplication::translate("ContactDetails", "邮箱：%1").arg(mailAddress()),
+         QCoreApplication::translate("ContactDetails", "有事请给我写信，来信必复"),
          QStringLiteral("mailto:") + mailAddress()},
         // Label3: the author line, leading to an introduction.
-        {QStringLiteral("作者：示例作者(阿例)→简介"),
-         QStringLiteral("查看作者的详细介绍"),
+        {QCoreApplication::translate("ContactDetails", "作者：示例作者(阿例)→简介"),
+         QCoreApplication::translate("ContactDetails", "查看作者的详细介绍"),
          QStringLiteral("https://blog.example.com/about.html")},
         // Label4: the version line, written when the window loads.
         {QString(), QString(), QString()},
         // Label5: the shop messenger.
-        {QStringLiteral("旺旺：exshop"),
-         QStringLiteral("购买源代码或设计图片请用旺旺联系"),
+        {QCoreApplication::translate("ContactDetails", "旺旺：%1").arg(QStringLiteral("exshop")),
+         QCoreApplication::translate("ContactDetails", "购买源代码或设计图片请用旺旺联系"),
          QString()},
         // Label6: a short self-description, three lines.
-        {QStringLiteral("示例作者，业余程序员兼平面设计师，喜欢编写益智小游戏，也画图标、"
-                        "做界面。承接网页设计、图标绘制和小程序定制，价格公道，交稿及时，"
-                        "欢迎光临小店。"),
-         QStringLiteral("专业平面设计：网页、图标、界面，欢迎选购"),
+        {QCoreApplication::translate("ContactDetails",
+                                     "示例作者，业余程序员兼平面设计师，喜欢编写益智小游戏，也画图标、"
+                                     "做界面。承接网页设计、图标绘制和小程序定制，价格公道，交稿及时，"
+                                     "欢迎光临小店。"),
+         QCoreApplication::translate("ContactDetails", "专业平面设计：网页、图标、界面，欢迎选购"),
          QStringLiteral("https://shop.example.com/")},
         // Label7: microblog.
-        {QStringLiteral("微博：https://t.example.org/maker"),
-         QStringLiteral("关注我的微博，随时了解最新动态"),
-         QStringLiteral("https://t.example.org/maker")},
+        {QCoreApplication::translate("ContactDetails", "微博：%1").arg(microblog),
+         QCoreApplication::translate("ContactDetails", "关注我的微博，随时了解最新动态"),
+         microblog},
         // Label8: the mobile messenger.
-        {QStringLiteral("微信：exmaker"),
-         QStringLiteral("用手机微信也能找到我"),
+        {QCoreApplication::translate("ContactDetails", "微信：%1").arg(QStringLiteral("exmaker")),
+         QCoreApplication::translate("ContactDetails", "用手机微信也能找到我"),
          QString()},
         // Label9: second messenger account, for graphic design questions.
-        {QStringLiteral("QQ：") + designAccount(),
-         QStringLiteral("这个号码专门解答平面设计方面的问题"),
+        {QCoreApplication::translate("ContactDetails", "QQ：%1").arg(designAccount()),
+         QCoreApplication::translate("ContactDetails", "这个号码专门解答平面设计方面的问题"),
          messengerLink(designAccount())},
         // Label10: personal space.
-        {QStringLiteral("个人空间：https://space.example.org/maker"),
-         QStringLiteral("空间内容每天更新，欢迎来访"),
-         QStringLiteral("https://space.example.org/maker")},
+        {QCoreApplication::translate("ContactDetails", "个人空间：%1").arg(space),
+         QCoreApplication::translate("ContactDetails", "空间内容每天更新，欢迎来访"),
+         space},
     }};
 }
 

@@ -77,7 +77,9 @@ FrmAbout::FrmAbout(QWidget *owner)
       m_picture(contactBackground()),
       m_details(ContactDetails::labels())
 {
-    setWindowTitle(u"设置磁盘图片"_s);
+    //: The contact window's title ("Set the disk picture"). The window has no frame: only a
+    //: task switcher or a screen reader shows it.
+    setWindowTitle(tr("设置磁盘图片"));
     // An empty icon of its own, so that the owner's globe is not inherited.
     setWindowIcon(QIcon());
     setWindowModality(Qt::ApplicationModal);
@@ -178,7 +180,8 @@ QString FrmAbout::GetVersionText()
 
 void FrmAbout::Form_Load()
 {
-    Label4->setText(u"版本："_s + GetVersionText());
+    //: %1: the version, "2.01.0269".
+    Label4->setText(tr("版本：%1").arg(GetVersionText()));
     Label4->adjustSize();
 }
 

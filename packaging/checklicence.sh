@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Checks that LICENSE is the MIT licence and that every tracked file whose format has comments
 # starts with its SPDX line (in its first three lines: a shebang or an XML declaration may come
-# first). Pictures, Markdown and the Debian changelog (whose format has no comments) are exempt.
+# first). Pictures, Markdown and the Debian changelog (whose format has no comments) are exempt,
+# and so are the translation catalogues: lupdate and Qt Linguist write them whole and keep no
+# comment of ours (the copyright file's "Files: *" covers them).
 #   checklicence.sh SOURCE-FOLDER
 set -eu
 cd "$1"
@@ -25,7 +27,7 @@ missing=0
 checked=0
 for file in $files; do
     case $file in
-        LICENSE | *.md | *.png | *.jpg | *.ico | packaging/changelog) continue ;;
+        LICENSE | *.md | *.png | *.jpg | *.ico | packaging/changelog | translations/*.ts) continue ;;
     esac
     [ -f "$file" ] || continue # deleted but not yet committed
     checked=$((checked + 1))

@@ -11,4 +11,6 @@ configure_and_build "$root/build/play" Release -DBUILD_TESTING=OFF
 say "starting pexilo"
 # The hint's tables as this build made them (an installed game finds its own).
 export PEXILO_TABLE_FOLDER="$root/build/play/tables"
+# Its catalogues too, for a player whose language has one (English, Traditional Chinese).
+export PEXILO_CATALOGUE_FOLDER="$root/build/play/catalogues"
 exec "$root/build/play/pexilo" "$@"

@@ -18,6 +18,8 @@ game_packages=(
     g++ cmake ninja-build pkg-config        # the toolchain
     qt6-base-dev qt6-base-dev-tools libgl-dev # Qt 6 Widgets and its build tools
     qt6-qpa-plugins                         # the X11 and the headless (offscreen) platforms
+    qt6-tools-dev qt6-l10n-tools            # CMake's Qt6LinguistTools: lupdate, lrelease
+    qt6-translations-l10n                   # Qt's own catalogues (a message box's buttons)
     fonts-arphic-uming                      # a Song face standing in for 宋体 and 新宋体
     fonts-wqy-zenhei                        # a Hei face standing in for 黑体
     fontconfig libfontconfig-dev            # the installed font families, listed at start

@@ -3,6 +3,7 @@
 // ends a slide early; the win box after the slide; the desktop's setting against motion.
 #include "windowfixture.h"
 
+#include "hintengine.h"
 #include "tileslide.h"
 
 #include <QAbstractAnimation>
@@ -466,6 +467,8 @@ void tst_Slide::winBoxAfterTheSlide_data()
     QTest::newRow("waits") << "";
     QTest::newRow("a key") << "Up";
     QTest::newRow("a press on a tile") << "press";
+    // An answer to an H pressed before the winning key, arriving while the tile slides.
+    QTest::newRow("a hint's answer") << "hint";
 }
 
 void tst_Slide::winBoxAfterTheSlide()
@@ -494,6 +497,11 @@ void tst_Slide::winBoxAfterTheSlide()
         QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
         QTest::mouseMove(window->windowHandle(), at + QPoint(30, 0));
         QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, at + QPoint(30, 0));
+    } else if (then == u"hint") {
+        auto *engine = window->findChild<HintEngine *>();
+        QVERIFY(engine);
+        Q_EMIT engine->moveReady(6, false); // 6 stands above the empty cell: it could move
+        QCOMPARE(boardText(game.board()), u"1 2 3/4 5 6/7 8 ."_qs);
     }
     QTRY_COMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown.first().text, u" 恭喜您，您过关了"_qs);

@@ -4,8 +4,14 @@
 
 #include "appfacts.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 using namespace Qt::Literals::StringLiterals;
 
+// Every text goes through the catalogue of the player's language under the context "GameTexts";
+// the sources are the game's own texts, shown as they are when no catalogue is loaded. Comments
+// starting "//:" are for the translators: lupdate copies them into the .ts files.
 namespace GameTexts {
 
 QString designCaption()
@@ -18,106 +24,144 @@ QString countCaption(int moves)
     // No move yet in this deal: the caption the deal gave.
     if (moves == 0)
         return designCaption();
-    return u"Pexilo-"_s + u"已走 "_s + QString::number(moves) + u" 步"_s;
+    //: The caption once moves have been made in a deal: %n is their count. Keep "Pexilo-"
+    //: at the front, as the caption at a deal is "Pexilo" alone.
+    return QCoreApplication::translate("GameTexts", "Pexilo-已走 %n 步", nullptr, moves);
 }
 
 QString runningText()
 {
-    return u"游戏已运行，请检查！"_s;
+    //: A second copy of the game was started; its box is titled with the program's name.
+    return QCoreApplication::translate("GameTexts", "游戏已运行，请检查！");
 }
 
 QString winText()
 {
-    return u" 恭喜您，您过关了"_s;
+    //: The board is solved. The leading space sets the text off the box's icon: keep it.
+    return QCoreApplication::translate("GameTexts", " 恭喜您，您过关了");
 }
 
 QString winTitle()
 {
-    return u"提示"_s;
+    //: The title of the box that says the board is solved ("Notice").
+    return QCoreApplication::translate("GameTexts", "提示");
 }
 
 QString rulesText()
 {
-    return u"将数字从1至8依次排列,\r\n\r\n每过一局得1分."_s;
+    //: The rules box, first paragraph. It says 1 to 8 on the 4x4 board too.
+    return QCoreApplication::translate("GameTexts", "将数字从1至8依次排列,") + u"\r\n\r\n"_s
+        //: The rules box, second paragraph.
+        + QCoreApplication::translate("GameTexts", "每过一局得1分.");
 }
 
 QString rulesTitle()
 {
-    return u"说明"_s;
+    //: The title of the rules box.
+    return QCoreApplication::translate("GameTexts", "说明");
 }
 
 QString versionBoxText()
 {
-    return u"Pexilo 作者：示例作者　创作于 2008年1月1日　最后修订于 2026年12月13日"_s
-        + u"\r\n\r\n"_s + u"版本 "_s + versionText(programVersion(), VersionDigits::AsTheyAre);
+    //: The credits line of the version box: the author, when the game was written and when it
+    //: was last revised. One line: the box grows to show it whole.
+    return QCoreApplication::translate("GameTexts", "Pexilo 作者：示例作者　创作于 2008年1月1日　"
+                                                    "最后修订于 2026年12月13日")
+        + u"\r\n\r\n"_s
+        //: %1: the version, "2.1.269".
+        + QCoreApplication::translate("GameTexts", "版本 %1")
+              .arg(versionText(programVersion(), VersionDigits::AsTheyAre));
 }
 
 QString versionTitle()
 {
-    return u"版权"_s;
+    //: The title of the version box ("Copyright").
+    return QCoreApplication::translate("GameTexts", "版权");
 }
 
 QString keysText()
 {
-    return u"方向键：把空格旁边的方块滑进空格\r\n"
-           u"H：提示一步，来得及算出最短解法时走它的第一步，否则走一步好棋\r\n"
-           u"Ctrl+Z：撤销上一步\r\n"
-           u"Ctrl+Y 或 Ctrl+Shift+Z：重做刚撤销的一步\r\n"
-           u"F1：显示这些按键"_s;
+    // A text a line, each a line of the box.
+    return QStringList{
+        //: F1's box, a line a key.
+        QCoreApplication::translate("GameTexts", "方向键：把空格旁边的方块滑进空格"),
+        //: The hint key: a shortest solution's first move when the search finds one in time.
+        QCoreApplication::translate("GameTexts",
+                                    "H：提示一步，来得及算出最短解法时走它的第一步，否则走一步好棋"),
+        QCoreApplication::translate("GameTexts", "Ctrl+Z：撤销上一步"),
+        QCoreApplication::translate("GameTexts", "Ctrl+Y 或 Ctrl+Shift+Z：重做刚撤销的一步"),
+        QCoreApplication::translate("GameTexts", "F1：显示这些按键"),
+    }.join(u"\r\n"_s);
 }
 
 QString keysTitle()
 {
-    return u"按键"_s;
+    //: The title of F1's box.
+    return QCoreApplication::translate("GameTexts", "按键");
 }
 
 QString linkCaption()
 {
-    return u"作者信息"_s;
+    //: The link that opens the contact window. Short: on the 3x3 window it has room for about
+    //: four Chinese characters or six Latin letters.
+    return QCoreApplication::translate("GameTexts", "作者信息");
 }
 
 QString menuCaption()
 {
-    return u"主菜单"_s;
+    //: The title of the menu a right click on a tile opens (most desktops do not show it).
+    return QCoreApplication::translate("GameTexts", "主菜单");
 }
 
 QString explainCaption()
 {
-    return u"Pexilo说明"_s;
+    //: The menu's first item: opens the rules box.
+    return QCoreApplication::translate("GameTexts", "Pexilo说明");
 }
 
 QString aboutCaption()
 {
-    return u"关于Pexilo"_s;
+    //: The menu's second item: opens the version box.
+    return QCoreApplication::translate("GameTexts", "关于Pexilo");
 }
 
 QString quitCaption()
 {
-    return u"退  出"_s;
+    //: The button that ends the game. The two spaces space out a two-character caption.
+    return QCoreApplication::translate("GameTexts", "退  出");
 }
 
 QString boardName()
 {
-    return u"棋盘"_s;
+    //: What a screen reader calls the board.
+    return QCoreApplication::translate("GameTexts", "棋盘");
 }
 
 QString emptyCellText(int row, int column)
 {
-    return u"空格在第 %1 行第 %2 列"_s.arg(row).arg(column);
+    //: For screen readers: %1 the row, counted from the top, %2 the column, counted from the
+    //: left, both from 1.
+    return QCoreApplication::translate("GameTexts", "空格在第 %1 行第 %2 列").arg(row).arg(column);
 }
 
 QString movedTileText(const QString &tile, int row, int column)
 {
-    return u"移动了 %1，"_s.arg(tile) + emptyCellText(row, column);
+    //: For screen readers, after a move by key: %1 the number of the tile moved, then where the
+    //: empty cell is, %2 its row and %3 its column, counted from 1.
+    return QCoreApplication::translate("GameTexts", "移动了 %1，空格在第 %2 行第 %3 列")
+        .arg(tile, QString::number(row), QString::number(column));
 }
 
 } // namespace GameTexts
 
-const Design &designFor(int side)
+Design designFor(int side)
 {
-    static const Design form1{5535, 3360, 26.25, 3720, 1440, 2040, 2640,
-                              u"4X4 布局"_s, u"3X3 布局"_s, 3840, 600};
-    static const Design form3{4215, 2535, 42, 2640, 720, 1320, 1920,
-                              u"3X3 布局"_s, u"4X4 布局"_s, 2760, 240};
-    return side == 4 ? form1 : form3;
+    //: A button: a new deal on the 4x4 board. The buttons are 97 pixels wide, in a 9-point
+    //: type: about twelve Latin letters.
+    const QString four = QCoreApplication::translate("GameTexts", "4X4 布局");
+    //: A button: a new deal on the 3x3 board (97 pixels wide).
+    const QString three = QCoreApplication::translate("GameTexts", "3X3 布局");
+    if (side == 4)
+        return {5535, 3360, 26.25, 3720, 1440, 2040, 2640, four, three, 3840, 600};
+    return {4215, 2535, 42, 2640, 720, 1320, 1920, three, four, 2760, 240};
 }

@@ -53,8 +53,8 @@ struct Design
     int linkTop;
 };
 
-// Form1's design for side 4, Form3's for side 3.
-const Design &designFor(int side);
+// Form1's design for side 4, Form3's for side 3, with its texts in the player's language.
+Design designFor(int side);
 
 namespace GameColours {
 inline constexpr QColor teal(0, 64, 64);

@@ -397,8 +397,10 @@ void GameWindow::askHint(bool autoRepeat)
 
 void GameWindow::hintReady(int number)
 {
-    // Anything that changes the board drops the waiting presses first; this guards once more.
-    const SessionStep step = m_drag->isDragging() ? SessionStep{} : m_session->slideNumber(number);
+    // Anything that changes the board drops the waiting presses first; this guards once more. A
+    // solved board is a win still waiting for its slide to end: no hint may move it away.
+    const bool refused = m_drag->isDragging() || m_session->isSolved();
+    const SessionStep step = refused ? SessionStep{} : m_session->slideNumber(number);
     if (!step.moved()) {
         m_hints->cancel();
         return;

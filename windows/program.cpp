@@ -5,6 +5,7 @@
 #include "appfacts.h"
 #include "gamewindow.h"
 #include "instancelock.h"
+#include "language.h"
 #include "pictures.h"
 #include "randomsource.h"
 #include "terminaltext.h"
@@ -79,6 +80,7 @@ int runPexilo(const QList<int> &arrangement, const LockPlaces &lockPlaces)
                                             .arg(version.minor)
                                             .arg(version.revision));
     QApplication::setWindowIcon(globeIcon());
+    Language::install(); // the player's language, or the program's own texts
 
     const bool usersOwn = lockPlaces.folder.isEmpty();
     const InstanceLock lock(usersOwn ? InstanceLock::userFolder() : lockPlaces.folder,

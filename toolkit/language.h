@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// The player's language: which of our catalogues, and which of Qt's own, the program loads.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Language {
+
+// Our catalogue for the player's languages, most wanted first, as QLocale::uiLanguages() gives
+// them ("en-US", "zh-Hant-TW", "C"): "en" for English, "zh_TW" for Traditional Chinese (Taiwan,
+// Hong Kong, Macao), or empty for the program's own texts, which are Simplified Chinese. The
+// first language we can answer decides: C and POSIX, Simplified Chinese and English stop the
+// search; a language we have no catalogue for passes on to the next.
+QString catalogueFor(const QStringList &languages);
+
+// Where our catalogues are looked for, first match wins: the installed data folder (found from
+// the executable, so it holds for any install prefix), then the folder PEXILO_CATALOGUE_FOLDER
+// names, when it is set to an absolute path: a build tree's own catalogues.
+QStringList catalogueFolders();
+
+// Loads the catalogue for the system's languages (QLocale::system().uiLanguages(): LANGUAGE,
+// LC_ALL, LC_MESSAGES and LANG) from `folders`, with Qt's own catalogue for that language where
+// one is installed, into the running application. Returns the name of the catalogue loaded
+// ("en", "zh_TW"), or empty when the program keeps its own texts: none wanted, or none found.
+QString install(const QStringList &folders = catalogueFolders());
+
+} // namespace Language
