@@ -7,6 +7,7 @@
 //
 // --quick: 3 of the 80-move positions for the press counts, 100 positions for the rate;
 // --short: the taps and the CPU figures only.
+#include "grid.h"
 #include "hintengine.h"
 
 #include <QCoreApplication>
@@ -49,17 +50,14 @@ std::vector<Cells> readSet(const QString &name)
 
 void slide(Cells &cells, int tile)
 {
-    std::iter_swap(std::find(cells.begin(), cells.end(), 0),
-                   std::find(cells.begin(), cells.end(), tile));
+    const bool moved = Grid::slide(cells, tile, Grid::sideOf(cells.size()));
+    Q_ASSERT(moved);
+    Q_UNUSED(moved);
 }
 
 bool solved(const Cells &cells)
 {
-    for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
-        if (cells[i] != int(i) + 1)
-            return false;
-    }
-    return true;
+    return Grid::isGoal(cells);
 }
 
 double processCpuSeconds()

@@ -287,7 +287,7 @@ int main(int argc, char **argv)
     std::vector<PatternTable> floorTables;
     for (const std::vector<int> &g : sixSixThree)
         floorTables.push_back(PatternTable::build(g));
-    const PatternSet floor({sixSixThree}, std::move(floorTables));
+    const std::unique_ptr<PatternSet> floor = PatternSet::make({sixSixThree}, std::move(floorTables));
 
     // One thread for the targets; two as the engine searches.
     const double exactAloneMs = double(HintBudgets{}.exactAlone.count());
@@ -300,7 +300,7 @@ int main(int argc, char **argv)
     }
     std::printf("-- one thread\n");
     exactOver("korf100", korf, *tables, 60000, exactAloneMs);
-    exactOver("  6-6-3", korf, floor, 60000, 1e9);
+    exactOver("  6-6-3", korf, *floor, 60000, 1e9);
     if (!quick) {
         exactOver("random1000", random, *tables, 60000, exactAloneMs);
         exactOver("hard80", hard, *tables, 30000, exactAloneMs);

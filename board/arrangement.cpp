@@ -3,6 +3,7 @@
 #include "arrangement.h"
 
 #include "deal.h"
+#include "grid.h"
 
 #include <memory>
 #include <vector>
@@ -18,15 +19,6 @@ bool isPlainNumber(QStringView item)
             return false;
     }
     return true;
-}
-
-bool isInOrder(const QList<int> &cells)
-{
-    for (qsizetype i = 0; i + 1 < cells.size(); ++i) {
-        if (cells[i] != i + 1)
-            return false;
-    }
-    return cells.back() == 0;
 }
 
 // Lays the arrangement on tiles that live only for the question, exactly as the game will.
@@ -81,7 +73,7 @@ ArrangementReading readArrangement(const QString &text)
     }
     if (!canBeSolved(reading.cells))
         reading.problem = ArrangementProblem::Unsolvable;
-    else if (isInOrder(reading.cells))
+    else if (Grid::isGoal(reading.cells))
         reading.problem = ArrangementProblem::Solved;
     if (reading.problem != ArrangementProblem::None)
         reading.cells.clear();

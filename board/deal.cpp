@@ -3,6 +3,7 @@
 #include "deal.h"
 
 #include "exact.h"
+#include "grid.h"
 
 #include <cmath>
 #include <utility>
@@ -85,26 +86,11 @@ bool isSolvable(const Board &board)
         atPlace[place] = number;
     }
 
-    // The arrangement, empty cell included, is a permutation of the solved one. Every slide
-    // moves the empty cell one step and is one transposition, so the permutation's parity must
-    // equal the parity of the empty cell's row and column distance from the bottom-right cell.
-    int emptyPlace = 0;
-    int transpositions = 0;
-    QList<bool> seen(cells, false);
-    for (int start = 0; start < cells; ++start) {
-        if (atPlace[start] == cells)
-            emptyPlace = start;
-        int length = 0;
-        for (int place = start; !seen[place]; place = atPlace[place] - 1) {
-            seen[place] = true;
-            ++length;
-        }
-        if (length > 0)
-            transpositions += length - 1;
-    }
-    const int side = board.side();
-    const int distance = (side - 1 - emptyPlace / side) + (side - 1 - emptyPlace % side);
-    return transpositions % 2 == distance % 2;
+    // The cells as the board's primitives take them: the number on each place, 0 for the empty one.
+    QList<int> numbers(cells);
+    for (int place = 0; place < cells; ++place)
+        numbers[place] = atPlace[place] == cells ? 0 : atPlace[place];
+    return Grid::isSolvable(numbers, board.side());
 }
 
 void dealSolvable(Board &board, RandomSource &random)

@@ -2,42 +2,29 @@
 // Hints for the game: presses of the hint key turned into moves, the searches off the GUI thread.
 #pragma once
 
+#include "hintqueue.h"
+#include "hintsearch.h"
+
 #include <QObject>
 #include <QStringList>
 
-#include <chrono>
 #include <memory>
-#include <vector>
-
-// A board in reading order: cells[i] is the number on cell i, 0 for the empty cell. 9 cells for
-// the 3x3 board, 16 for the 4x4 board; the goal is 1..M in order with the empty cell last.
-using Cells = std::vector<int>;
-
-// How long the engine may take. The game uses the defaults; tests set their own, so that what
-// they check does not depend on how busy the machine is.
-struct HintBudgets
-{
-    // Every press is answered within `answer` of the moment it is its turn; the exact search
-    // has the first `exactAlone` of that to itself before the bounded-suboptimal one is asked.
-    // An `exactAlone` at or beyond `answer` never falls back: every answer is optimal.
-    std::chrono::milliseconds answer{300};
-    std::chrono::milliseconds exactAlone{200};
-    // The exact search that runs on after a fallback answer gives up after this much CPU time,
-    // summed over its threads. The hardest 4x4 positions need a fraction of it.
-    std::chrono::milliseconds backgroundCpu{std::chrono::seconds{60}};
-};
 
 class HintEnginePrivate;
 
 // Turns presses of the hint key into moves: every press one move, in order. Lives on the GUI
-// thread; its signals come through the event loop, never from inside a call. Each search runs
-// on a thread of its own that nobody waits for: stopping it or destroying the engine returns
-// at once, and the thread ends by itself at its next check of the stop flag. Nothing is loaded
-// or built until the first press on a board size: creating an engine costs nothing.
+// thread; its signals come through the event loop, never from inside a call. Two parts: the
+// press queue (HintQueue), which decides which press is answered and when, and the searcher
+// (HintSearch), which finds the moves. Each search runs on a thread of its own that the engine
+// never waits for: stopping it or destroying the engine returns at once, and the thread ends by
+// itself at its next check of the stop flag; SearchThreads owns it and joins it, at the latest
+// when the program ends. Nothing is loaded or built until the first press on a board size:
+// creating an engine costs nothing; the tables, once loaded, serve every engine of the process.
 //
 // The exact search runs only while its answer can serve the board on screen: after a fallback
 // answer it goes on at the lowest scheduling priority (the player's moves along its line keep
-// it; anything else that changes the board stops it) and gives up after budgets().backgroundCpu.
+// it; anything else that changes the board stops it) and gives up after the budgets'
+// backgroundCpu.
 class HintEngine : public QObject
 {
     Q_OBJECT
@@ -68,10 +55,9 @@ public:
     bool busy() const;            // a press waits for its answer
     int waitingPresses() const;   // presses behind the one being answered
     bool searching() const;       // a search for the board on screen is wanted and not finished
-    static int threadsRunning();  // search threads of all engines not yet ended
+    static int threadsRunning();  // search threads of the process not yet ended
 
     void setBudgets(const HintBudgets &budgets); // for the next search
-    HintBudgets budgets() const;
 
     // Where the 4x4 tables are looked for, in order, and the folder a missing or damaged one is
     // built into (empty: refused through failed()). By default the installed data folder
@@ -93,6 +79,5 @@ Q_SIGNALS:
     void busyChanged(bool busy);
 
 private:
-    friend class HintEnginePrivate;
     std::unique_ptr<HintEnginePrivate> d;
 };

@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -318,10 +321,41 @@ SearchResult runParallel(const Make &make, int threads, const Cells16 &start, do
             std::lock_guard guard(lock);
             next = std::min(next, least);
         };
+        int helping = 0; // helpers still at work, under `lock`
+        std::condition_variable helperDone;
         std::vector<std::thread> helpers;
-        for (int t = 1; t < threads; ++t)
-            helpers.emplace_back(worker, false);
+        for (int t = 1; t < threads; ++t) {
+            // Where the system gives no more threads, those it gave (or the caller alone) do
+            // the work.
+            try {
+                helpers.emplace_back([&] {
+                    worker(false);
+                    std::lock_guard guard(lock);
+                    --helping;
+                    helperDone.notify_one();
+                });
+                std::lock_guard guard(lock);
+                ++helping;
+            } catch (const std::system_error &) {
+                break;
+            }
+        }
         worker(true);
+        // The helpers hear of a stop only from the caller's poll: it goes on polling, every
+        // millisecond, while they finish their last pieces, so that a stop does not wait for a
+        // piece (seconds, at the lowest priority). A helper that ends wakes it at once.
+        {
+            std::unique_lock guard(lock);
+            while (helping > 0 && !halted) {
+                if (helperDone.wait_for(guard, std::chrono::milliseconds(1),
+                                        [&] { return helping <= 0; }))
+                    break;
+                guard.unlock();
+                if (!solved && !poll())
+                    halted = true;
+                guard.lock();
+            }
+        }
         for (std::thread &t : helpers)
             t.join();
         nodes += work;

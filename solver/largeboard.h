@@ -2,6 +2,8 @@
 // The 4x4 board for the solver: geometry, and the symmetry about the main diagonal.
 #pragma once
 
+#include "grid.h"
+
 #include <array>
 #include <cstdint>
 
@@ -10,8 +12,8 @@ using Cells16 = std::array<std::uint8_t, 16>;
 
 namespace LargeBoard {
 
-constexpr int row(int cell) { return cell >> 2; }
-constexpr int column(int cell) { return cell & 3; }
+constexpr int row(int cell) { return Grid::row(cell, 4); }
+constexpr int column(int cell) { return Grid::column(cell, 4); }
 constexpr int home(int tile) { return tile - 1; } // the goal cell of tiles 1..15
 constexpr int manhattan(int tile, int cell)
 {
@@ -34,7 +36,7 @@ int blankCell(const Cells16 &cells);
 bool slide(Cells16 &cells, int tile);
 
 // The same worked out once, for the search's inner loops: each cell's neighbours (-1 past the
-// last), each tile's Manhattan distance from each cell, and the mirror image's cells and tiles.
+// last, in the order up, left, right, down), each tile's Manhattan distance from each cell, and the mirror image's cells and tiles.
 struct Geometry
 {
     std::array<std::array<std::int8_t, 4>, 16> neighbours{};
@@ -46,7 +48,7 @@ struct Geometry
             int n = 0;
             for (int d : {-4, -1, 1, 4}) {
                 const int to = c + d;
-                const bool ok = to >= 0 && to < 16 && (d == 4 || d == -4 || row(to) == row(c));
+                const bool ok = Grid::areNeighbours(c, to, 4);
                 neighbours[c][n] = std::int8_t(ok ? to : -1);
                 n += ok;
             }

@@ -53,10 +53,6 @@ public:
         return m_next[state][std::size_t(direction)];
     }
 
-    int depth() const { return m_depth; }
-    std::size_t stateCount() const { return m_next.size(); }
-    std::size_t cutSequenceCount() const { return m_cutCount; }
-
 private:
     int m_depth;
     std::size_t m_cutCount = 0;

@@ -9,20 +9,10 @@
 #include <algorithm>
 #include <iterator>
 
-// The rank of a placement: each tile's cell counted among the cells the tiles before it left
-// free. By comparisons rather than popcount, which x86-64's baseline lacks (GCC would call a
-// library routine for it).
+// The rank of a placement (Grid::placementRank), for a group's tiles as bytes.
 inline std::uint32_t rankOf(const std::uint8_t *tiles, int size, const std::uint8_t *cellOf)
 {
-    std::uint32_t index = 0;
-    for (int i = 0; i < size; ++i) {
-        const unsigned c = cellOf[tiles[i]];
-        unsigned free = c;
-        for (int j = 0; j < i; ++j)
-            free -= cellOf[tiles[j]] < c;
-        index = index * std::uint32_t(16 - i) + free;
-    }
-    return index;
+    return Grid::placementRank(tiles, std::size_t(size), cellOf);
 }
 
 // The pattern database heuristic, kept up to date move by move. A move changes one group's
@@ -96,14 +86,12 @@ public:
                 for (std::size_t i = 0; i < tiles.size(); ++i) {
                     group.tiles[i] = std::uint8_t(tiles[i]);
                     // The weight of the tile's digit in the mixed radix number.
-                    std::uint32_t weight = 1;
-                    for (std::size_t j = i + 1; j < tiles.size(); ++j)
-                        weight *= std::uint32_t(16 - j);
+                    const std::uint32_t weight = Grid::digitWeight(int(i), int(tiles.size()));
                     const int mirrored = LargeBoard::geometry.reflected[std::size_t(tiles[i])];
                     m_member[p][0][tiles[i]] = {weight, std::uint8_t(g)};
                     m_member[p][1][mirrored] = {weight, std::uint8_t(g)};
                 }
-                const PatternTable &table = set.table(tiles);
+                const PatternTable &table = *set.table(tiles); // PatternSet::make saw to it
                 group.bytes = table.bytes().data();
                 group.encoding = table.encoding();
             }

@@ -72,19 +72,29 @@ std::vector<std::vector<int>> PatternSet::groupsOf(const std::vector<Partition> 
     return groups;
 }
 
+std::unique_ptr<PatternSet> PatternSet::make(std::vector<Partition> partitions,
+                                             std::vector<PatternTable> tables)
+{
+    std::unique_ptr<PatternSet> set(new PatternSet(std::move(partitions), std::move(tables)));
+    for (const std::vector<int> &group : groupsOf(set->m_partitions)) {
+        if (!set->table(group))
+            return nullptr;
+    }
+    return set;
+}
+
 PatternSet::PatternSet(std::vector<Partition> partitions, std::vector<PatternTable> tables)
     : m_partitions(std::move(partitions)), m_tables(std::move(tables))
 {
 }
 
-const PatternTable &PatternSet::table(const std::vector<int> &group) const
+const PatternTable *PatternSet::table(const std::vector<int> &group) const
 {
     for (const PatternTable &t : m_tables) {
-        if (t.tiles() == group)
-            return t;
+        if (t.tiles() == group && !t.isEmpty())
+            return &t;
     }
-    Q_ASSERT_X(false, "PatternSet::table", "no table for a group");
-    return m_tables.front();
+    return nullptr;
 }
 
 std::size_t PatternSet::byteSize() const
@@ -109,7 +119,7 @@ int PatternSet::partitionValue(int p, bool reflected, const Cells16 &cells) cons
         int md = 0;
         for (int t : group)
             md += geometry.manhattan[t][cellOf[t]];
-        sum += md + 2 * table(group).halfExcess(PatternTable::rank(group, cellOf));
+        sum += md + 2 * table(group)->halfExcess(PatternTable::rank(group, cellOf));
     }
     return sum;
 }

@@ -6,6 +6,7 @@
 #include "patterntable.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Disjoint groups of tiles covering 1..15; their table values add up to a lower bound.
@@ -16,8 +17,6 @@ using Partition = std::vector<std::vector<int>>;
 class PatternSet
 {
 public:
-    static constexpr int maxPartitions = 4;
-
     // The partitions the game uses, strongest first.
     static std::vector<Partition> standardPartitions();
     // Every distinct group of the partitions, in the order the tables are passed.
@@ -31,10 +30,13 @@ public:
     static PatternTable buildTable(const std::vector<int> &group,
                                    const std::atomic<bool> *stop = nullptr);
 
-    PatternSet(std::vector<Partition> partitions, std::vector<PatternTable> tables);
+    // Every group of `partitions` needs its table among `tables`: null when one has none.
+    static std::unique_ptr<PatternSet> make(std::vector<Partition> partitions,
+                                            std::vector<PatternTable> tables);
 
     const std::vector<Partition> &partitions() const { return m_partitions; }
-    const PatternTable &table(const std::vector<int> &group) const;
+    // The table of a group of the partitions (for any other group, null).
+    const PatternTable *table(const std::vector<int> &group) const;
     std::size_t byteSize() const;
 
     // Partition p's sum, on the position or on its transpose.
@@ -42,6 +44,8 @@ public:
     int value(const Cells16 &cells) const; // the heuristic
 
 private:
+    PatternSet(std::vector<Partition> partitions, std::vector<PatternTable> tables);
+
     std::vector<Partition> m_partitions;
     std::vector<PatternTable> m_tables;
 };

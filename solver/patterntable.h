@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Additive pattern databases for the 4x4 board: building, storing and checking them.
+// Additive pattern databases for the 4x4 board: their layout and look-up (patterntable.cpp),
+// building them (patternbuild.cpp), and their file (patternfile.cpp).
 #pragma once
 
 #include <QString>
@@ -137,6 +138,8 @@ public:
     // The rank of the placement where tile tiles[i] stands on cell cellOf[tiles[i]].
     static std::uint32_t rank(const std::vector<int> &tiles, const std::uint8_t *cellOf);
 
+    // Building (patternbuild.cpp). Without the memory they need, both throw std::bad_alloc,
+    // as the look-up's allocator does; the engine and the table program report it in one line.
     // Breadth-first search backwards from the goal: an Excess table of up to six tiles.
     // Returns an empty table when `stop` turns true on the way, or if an excess does not fit in
     // four bits. Needs 6 bytes a placement of work memory (35 MB for six tiles).
@@ -148,7 +151,7 @@ public:
                                         Encoding encoding,
                                         const std::atomic<bool> *stop = nullptr);
 
-    // The file: a 64-byte header (magic, format version, the group's tiles, the entry count,
+    // The file (patternfile.cpp): a 64-byte header (magic, format version, the group's tiles, the entry count,
     // the encoding, a checksum of the payload and one of the header) and the entries.
     bool save(const QString &path, QString *error) const;
     // Refuses a file of the wrong size, group, encoding or checksum; `error` says which in one

@@ -327,7 +327,7 @@ std::unique_ptr<PatternSet> load(const QStringList &folders, const QString &cach
         }
         tables.push_back(std::move(table));
     }
-    return std::make_unique<PatternSet>(partitions, std::move(tables));
+    return PatternSet::make(partitions, std::move(tables)); // every group has its table here
 }
 
 } // namespace TableStore

@@ -318,10 +318,13 @@ void tst_Solver::searchHeuristicMatchesTheLookUps()
     const Partition second{{1, 2, 3, 5, 6, 7}, {9, 10, 11, 13, 14, 15}, {4, 8, 12}};
     std::vector<PatternTable> tables;
     for (const std::vector<int> &g : m_tables->partitions().front())
-        tables.push_back(m_tables->table(g));
+        tables.push_back(*m_tables->table(g));
     for (const std::vector<int> &g : second)
         tables.push_back(PatternTable::build(g));
-    compareAlongWalks<2>(PatternSet({m_tables->partitions().front(), second}, std::move(tables)));
+    const std::unique_ptr<PatternSet> both =
+        PatternSet::make({m_tables->partitions().front(), second}, std::move(tables));
+    QVERIFY(both);
+    compareAlongWalks<2>(*both);
 }
 
 void tst_Solver::recordsReadBackWhatWasWritten_data()
@@ -572,7 +575,7 @@ void tst_Solver::damagedTableFileIsRefused()
     const std::vector<int> group = sevenTiles ? std::vector<int>{1, 2, 3, 5, 6, 7, 8}
                                               : std::vector<int>{2, 3, 4};
     const PatternTable::Encoding encoding = PatternSet::encodingOf(group);
-    const PatternTable built = sevenTiles ? m_tables->table(group) : PatternTable::build(group);
+    const PatternTable built = sevenTiles ? *m_tables->table(group) : PatternTable::build(group);
     QCOMPARE(built.encoding(), encoding);
     QTemporaryDir dir;
     const QString path = dir.filePath(PatternTable::fileName(group));
@@ -633,7 +636,7 @@ void tst_Solver::missingTableIsRebuiltIntoTheCache()
     const std::vector<int> damagedGroup(group.begin(), group.end());
     QTemporaryDir installed, cache;
     for (const std::vector<int> &g : PatternSet::groupsOf(PatternSet::standardPartitions())) {
-        QVERIFY(m_tables->table(g).save(installed.filePath(PatternTable::fileName(g)), nullptr));
+        QVERIFY(m_tables->table(g)->save(installed.filePath(PatternTable::fileName(g)), nullptr));
     }
     const QString name = PatternTable::fileName(damagedGroup);
     QFile damaged(installed.filePath(name));
@@ -650,7 +653,7 @@ void tst_Solver::missingTableIsRebuiltIntoTheCache()
     const std::unique_ptr<PatternSet> rebuilt =
         TableStore::load({installed.path()}, cache.path(), &error);
     QVERIFY2(rebuilt, qPrintable(error));
-    QVERIFY(rebuilt->table(damagedGroup).bytes() == m_tables->table(damagedGroup).bytes());
+    QVERIFY(rebuilt->table(damagedGroup)->bytes() == m_tables->table(damagedGroup)->bytes());
     QVERIFY(!PatternTable::load(cache.filePath(name), damagedGroup,
                                 PatternSet::encodingOf(damagedGroup), &error)
                  .isEmpty());

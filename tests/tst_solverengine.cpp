@@ -3,6 +3,11 @@
 // requests, cancelling, replacing and destroying while the worker searches, bad input.
 #include "hintengine.h"
 
+#include "grid.h"
+#include "searchthreads.h"
+#include "sharedtables.h"
+#include "tablestore.h"
+
 #include "largesearch.h"
 #include "patterntable.h"
 
@@ -13,35 +18,20 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #include <sys/stat.h>
 
 namespace {
 
-// Slides `tile` into the empty cell; false when it is not next to it.
 bool slide(Cells &cells, int tile)
 {
-    const int n = int(cells.size());
-    const int side = n == 9 ? 3 : 4;
-    const int blank = int(std::find(cells.begin(), cells.end(), 0) - cells.begin());
-    const int at = int(std::find(cells.begin(), cells.end(), tile) - cells.begin());
-    if (tile <= 0 || at == n)
-        return false;
-    const bool beside = (std::abs(at - blank) == 1 && at / side == blank / side)
-                        || std::abs(at - blank) == side;
-    if (!beside)
-        return false;
-    std::swap(cells[std::size_t(at)], cells[std::size_t(blank)]);
-    return true;
+    return Grid::slide(cells, tile, Grid::sideOf(cells.size()));
 }
 
 bool solved(const Cells &cells)
 {
-    for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
-        if (cells[i] != int(i) + 1)
-            return false;
-    }
-    return true;
+    return Grid::isGoal(cells);
 }
 
 // A bound on waits for what must come, so that a fault shows as a failure instead of a hang;
@@ -94,6 +84,9 @@ private Q_SLOTS:
     void backgroundSearchStops();
     void tableThatIsNotAFile_data();
     void tableThatIsNotAFile();
+    void tablesAreSharedByTheProcess();
+    void stopAllEndsEverySearch();
+    void stopAllIsBounded();
     void cleanup();
 };
 
@@ -471,6 +464,78 @@ void tst_SolverEngine::tableThatIsNotAFile()
     }
     engine.reset(); // returns at once; the thread, building or not, ends by itself
     QTRY_COMPARE_WITH_TIMEOUT(HintEngine::threadsRunning(), 0, hangGuardMs);
+}
+
+// Loaded once, the tables serve every engine after it (a switch of size makes a new one).
+void tst_SolverEngine::tablesAreSharedByTheProcess()
+{
+    HintEngine first;
+    QSignalSpy ready(&first, &HintEngine::moveReady);
+    first.request(korf1);
+    QVERIFY(ready.wait(hangGuardMs));
+    QString error;
+    const QStringList folders = TableStore::defaultFolders();
+    const QString cache = TableStore::defaultCacheFolder();
+    const auto tables = SharedTables::large(folders, cache, false, &error, nullptr);
+    QVERIFY2(tables, qPrintable(error));
+    QCOMPARE(SharedTables::large(folders, cache, false, &error, nullptr).get(), tables.get());
+
+    HintEngine second;
+    QSignalSpy secondReady(&second, &HintEngine::moveReady);
+    second.request(korf1);
+    QVERIFY(secondReady.wait(hangGuardMs));
+    QCOMPARE(secondReady.at(0).at(0), ready.at(0).at(0));
+    QCOMPARE(SharedTables::large(folders, cache, false, &error, nullptr).get(), tables.get());
+
+    // Other folders are other tables: none here.
+    QTemporaryDir empty;
+    QVERIFY(!SharedTables::large({empty.path()}, QString(), false, &error, nullptr));
+    QVERIFY(error.startsWith(u"cannot load the solver's tables: "));
+}
+
+// What the program's end does: every search told to stop and joined, the engines still there.
+void tst_SolverEngine::stopAllEndsEverySearch()
+{
+    HintEngine exact, background;
+    exact.setBudgets(exactOnly());
+    background.setBudgets(fallbackAtOnce());
+    QSignalSpy ready(&background, &HintEngine::moveReady);
+    exact.press(hardest);
+    background.press(hardest);
+    QVERIFY(ready.wait(hangGuardMs));
+    QVERIFY(exact.searching());
+    QVERIFY(background.searching());
+    QVERIFY(SearchThreads::stopAll(std::chrono::milliseconds(hangGuardMs)));
+    QCOMPARE(SearchThreads::running(), 0);
+    QVERIFY(!exact.searching());
+    QVERIFY(!background.searching());
+    // Nothing is answered after that; the engines still take presses.
+    QCoreApplication::processEvents();
+    QCOMPARE(ready.size(), 1);
+    exact.cancel();
+    exact.request(oneMove3);
+    QSignalSpy exactReady(&exact, &HintEngine::moveReady);
+    QVERIFY(exactReady.wait(hangGuardMs));
+}
+
+// A thread that does not look at its flag holds the end of the program no longer than the
+// bound: stopAll() says so, and joins it once it has ended.
+void tst_SolverEngine::stopAllIsBounded()
+{
+    std::atomic<bool> release{false};
+    const SearchThreads::Stop stop = std::make_shared<std::atomic<bool>>(false);
+    QString error;
+    QVERIFY2(SearchThreads::start([&release] {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }, stop, &error), qPrintable(error));
+    QCOMPARE(SearchThreads::running(), 1);
+    QVERIFY(!SearchThreads::stopAll(std::chrono::milliseconds(20)));
+    QVERIFY(stop->load());
+    QCOMPARE(SearchThreads::running(), 1);
+    release = true;
+    QVERIFY(SearchThreads::stopAll(std::chrono::milliseconds(hangGuardMs)));
+    QCOMPARE(SearchThreads::running(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_SolverEngine)

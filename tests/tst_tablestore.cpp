@@ -133,7 +133,7 @@ void tst_TableStore::init()
 
 void tst_TableStore::writeTable(const QString &path, bool wrongValues) const
 {
-    QVERIFY(m_tables->table(smallGroup).save(path, nullptr));
+    QVERIFY(m_tables->table(smallGroup)->save(path, nullptr));
     if (!wrongValues)
         return;
     // Other values with their checksums made right: a table any reader takes for sound.
@@ -274,9 +274,9 @@ void tst_TableStore::cacheFolder()
     QVERIFY(tables);
 
     // Read from where: the wrong values of the table found there, or the true ones.
-    const PatternTable &table = tables->table(smallGroup);
+    const PatternTable &table = *tables->table(smallGroup);
     const std::size_t payload = table.payloadBytes();
-    const auto &truth = m_tables->table(smallGroup).bytes();
+    const auto &truth = m_tables->table(smallGroup)->bytes();
     QCOMPARE(std::memcmp(table.bytes().data(), truth.data(), payload) != 0, read);
 
     // Built where, and which file changed: outside the cache folder nothing, ever (another

@@ -8,6 +8,7 @@
 #include "language.h"
 #include "pictures.h"
 #include "randomsource.h"
+#include "searchthreads.h"
 #include "terminaltext.h"
 
 #include <QApplication>
@@ -105,9 +106,11 @@ int runPexilo(const QList<int> &arrangement, const LockPlaces &lockPlaces)
 
 int leaveProgram(int status)
 {
-    // The game writes its table cache from its searches, which the windows stopped and waited
-    // for as they went; settings it only reads; the lock is released. What is left is Qt's own
-    // teardown: the window system's connection, which the system closes with the process.
+    // The game writes its table cache only from its searches: the windows stopped them as they
+    // went, and here they are joined (within a bound), so that no table is cut off mid-write.
+    // Settings it only reads; the lock is released. What is left is Qt's own teardown: the
+    // window system's connection, which the system closes with the process.
+    SearchThreads::stopAll(SearchThreads::exitBound);
     int flushed = std::fflush(stdout);
     if (flushed != 0 && status == 0) {
         std::fputs("pexilo: cannot write to standard output\n", stderr);

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Quitting while the hint's exact search runs on in the background, many times, with the real
+# program: start it on a position that needs 80 moves, press H, wait for the hint's move (the
+# fallback's: the exact search then goes on for seconds), close the window with Alt+F4, and
+# watch the process end. Counts the sanitizer reports (meant for the sanitizer build: a search
+# thread still reading what the program's static destructors freed shows here), the closes that
+# took more than a second, and the exit statuses that were not 0.
+#
+#   bench/hint-close-soak.sh build/sanitize/pexilo build/sanitize/tables [CLOSES]
+#
+# Runs its own Xvfb and openbox on a free display (Alt+F4 is the window manager's), with
+# settings, cache and runtime folders of its own. Needs Xvfb, openbox and xdotool.
+set -uo pipefail
+
+if [[ $# -lt 2 || $# -gt 3 ]]; then
+    echo "usage: $0 PROGRAM TABLE_FOLDER [CLOSES]" >&2
+    exit 2
+fi
+program=$(realpath -- "$1")
+tables=$(realpath -- "$2")
+closes=${3:-50}
+[[ -x "$program" && -d "$tables" && "$closes" =~ ^[1-9][0-9]{0,3}$ ]] || {
+    echo "$0: need an executable, a table folder and a count of 1 to 9999" >&2
+    exit 2
+}
+root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
+board=0,12,9,13,15,11,10,14,3,7,2,5,4,8,6,1 # 80 moves (../shared/solver/hard80_goal_blank_last.txt)
+
+work=$(mktemp -d)
+xvfb=
+wm=
+cleanup() {
+    [[ -n "$wm" ]] && kill "$wm" 2>/dev/null
+    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf -- "$work"
+}
+trap cleanup EXIT
+
+display=
+for n in $(seq 90 130); do
+    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
+        display=:$n
+        break
+    fi
+done
+[[ -n "$display" ]] || { echo "$0: no free X display" >&2; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+mkdir -p "$work/config" "$work/cache" "$work/runtime"
+chmod 700 "$work/runtime"
+export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
+openbox >/dev/null 2>&1 & # its system configuration: Alt+F4 closes the active window
+wm=$!
+sleep 1
+export PEXILO_TABLE_FOLDER=$tables QT_QPA_PLATFORM=xcb
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The tests' suppressions, and one for the X11 platform alone (the tests run offscreen): the
+# accessibility bridge's D-Bus connection keeps a buffer that libdbus frees in no exit path,
+# every frame of it inside libdbus.
+{
+    cat "$root/tests/lsan.supp"
+    echo "leak:libdbus-1.so"
+} >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp"
+
+reports=0 slow=0 failed=0 unmoved=0 bound=0 worst=0
+for i in $(seq "$closes"); do
+    err=$work/stderr.$i
+    "$program" --board "$board" 2>"$err" &
+    pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    if [[ -z "$window" ]]; then
+        echo "close $i: no window"; kill "$pid" 2>/dev/null; wait "$pid"; ((failed++)); continue
+    fi
+    before=$(xdotool getwindowname "$window")
+    # The hint's move shows in the caption (the move count); then the search runs on. A key sent
+    # before the window has the focus is lost: pressed again then, at most three times.
+    moved=0
+    for _ in 1 2 3; do
+        xdotool windowactivate --sync "$window" >/dev/null 2>&1
+        xdotool key --clearmodifiers h
+        for _ in $(seq 100); do
+            [[ "$(xdotool getwindowname "$window" 2>/dev/null)" != "$before" ]] && { moved=1; break; }
+            sleep 0.05
+        done
+        ((moved)) && break
+    done
+    ((moved)) || ((unmoved++))
+    sleep 0.3
+    start=$(date +%s%N)
+    xdotool key alt+F4
+    for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
+    ms=$((($(date +%s%N) - start) / 1000000))
+    if kill -0 "$pid" 2>/dev/null; then
+        echo "close $i: still running 2 s after Alt+F4"; kill -9 "$pid"
+    fi
+    wait "$pid"
+    status=$?
+    ((ms > worst)) && worst=$ms
+    ((ms > 1000)) && ((slow++))
+    ((status != 0)) && { ((failed++)); echo "close $i: exit status $status"; }
+    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' "$err"; then
+        ((reports++))
+        echo "close $i: sanitizer report:"; grep -E 'ERROR|SUMMARY' "$err" | head -n 3
+    fi
+    if grep -q "did not stop in time" "$err"; then
+        ((bound++))
+        echo "close $i: left through the bound, without joining its search thread"
+    fi
+done
+echo "closes $closes | sanitizer reports $reports | over 1 s $slow (worst ${worst} ms)" \
+     "| exit status not 0: $failed | no hint move seen: $unmoved" \
+     "| left through the bound: $bound"
+[[ $reports -eq 0 && $slow -eq 0 && $failed -eq 0 && $unmoved -eq 0 ]]

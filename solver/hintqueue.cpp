@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#include "hintqueue.h"
+
+#include "grid.h"
+
+HintQueue::HintQueue(HintSearcher &searcher, Listener listener)
+    : m_searcher(searcher), m_listener(std::move(listener))
+{
+}
+
+void HintQueue::press(const Cells &cells, bool autoRepeat)
+{
+    if (m_busy) {
+        // A held key's repeats stand for the press already waiting; a distinct press queues.
+        if (!autoRepeat)
+            ++m_waiting;
+        return;
+    }
+    ask(cells, autoRepeat);
+}
+
+void HintQueue::release()
+{
+    // Let go before the answer of a press that auto-repeat made: the key is no longer held.
+    if (m_busy && m_byRepeat && m_waiting == 0)
+        dropPresses();
+}
+
+void HintQueue::dropPresses()
+{
+    if (!m_busy)
+        return;
+    stopWaiting();
+    m_searcher.dropUnanswered();
+}
+
+void HintQueue::cancel()
+{
+    stopWaiting();
+    m_searcher.stop();
+}
+
+void HintQueue::answer(quint64 serial, int tile, bool optimal)
+{
+    if (serial != m_serial || !m_busy)
+        return;
+    Cells next = m_asked;
+    const bool moved = Grid::slide(next, tile, Grid::sideOf(next.size()));
+    Q_ASSERT(moved);
+    const bool more = moved && m_waiting > 0 && !Grid::isGoal(next);
+    if (!more) {
+        m_waiting = 0;
+        m_busy = false;
+        m_listener.busyChanged(false);
+    }
+    m_listener.moveReady(tile, optimal);
+    // The receiver may have dropped the presses meanwhile (a win deals anew).
+    if (!more || serial != m_serial)
+        return;
+    --m_waiting;
+    ask(next, false);
+}
+
+void HintQueue::fail(quint64 serial, const QString &message)
+{
+    if (serial != m_serial || !m_busy)
+        return;
+    stopWaiting();
+    m_listener.failed(message);
+}
+
+void HintQueue::ask(const Cells &cells, bool autoRepeat)
+{
+    ++m_serial;
+    m_asked = cells;
+    m_byRepeat = autoRepeat;
+    if (!m_busy) {
+        m_busy = true;
+        m_listener.busyChanged(true);
+    }
+    m_searcher.ask(m_serial, cells);
+}
+
+// The press being answered and those behind it are forgotten: an answer on its way is stale.
+void HintQueue::stopWaiting()
+{
+    ++m_serial;
+    m_waiting = 0;
+    if (m_busy) {
+        m_busy = false;
+        m_listener.busyChanged(false);
+    }
+}

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+#include "searchthreads.h"
+
+#include "movepruning.h"
+
+#include <QCoreApplication>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <list>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+struct Entry
+{
+    std::thread thread;
+    SearchThreads::Stop stop;
+    bool ended = false;
+};
+
+// Built on the first start() and never destroyed: the exit routine joins what it holds, and a
+// thread's last step (recording its end) must find it whatever the order of static destructors.
+struct Owner
+{
+    std::mutex mutex;
+    std::condition_variable endedOne;
+    std::list<Entry> entries; // a list: a thread's entry stays where it is while others come and go
+    int running = 0;
+    bool exitRoutineSet = false;
+
+    // Joins the threads that have ended. Called with the mutex held; the joins return at once.
+    void reap()
+    {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->ended) {
+                it->thread.join();
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+Owner &owner()
+{
+    static Owner *const instance = new Owner;
+    return *instance;
+}
+
+void stopAtExit()
+{
+    if (SearchThreads::stopAll(SearchThreads::exitBound))
+        return;
+    std::fputs("pexilo: a hint search did not stop in time; leaving without waiting for it\n",
+               stderr);
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+}
+
+} // namespace
+
+namespace SearchThreads {
+
+bool start(std::function<void()> work, Stop stop, QString *error)
+{
+    Owner &o = owner();
+    std::lock_guard lock(o.mutex);
+    o.reap();
+    if (!o.exitRoutineSet) {
+        // Inside main(): the application's destructor, before the statics the searches read.
+        // Without one, an exit handler, which runs before the destructors of the statics built
+        // before it is registered: the searches' own are built here first.
+        if (QCoreApplication::instance()) {
+            qAddPostRoutine(stopAtExit);
+        } else {
+            MovePruning::standard();
+            std::atexit(stopAtExit);
+        }
+        o.exitRoutineSet = true;
+    }
+    try {
+        o.entries.emplace_back();
+    } catch (const std::bad_alloc &) {
+        if (error)
+            *error = QStringLiteral("cannot start the hint search: out of memory");
+        return false;
+    }
+    Entry &entry = o.entries.back();
+    entry.stop = std::move(stop);
+    try {
+        entry.thread = std::thread([&o, &entry, work = std::move(work)] {
+            work();
+            std::lock_guard done(o.mutex);
+            entry.ended = true;
+            --o.running;
+            o.endedOne.notify_all();
+        });
+    } catch (const std::exception &e) { // std::system_error, or no memory for the closure
+        o.entries.pop_back();
+        if (error)
+            *error = QStringLiteral("cannot start the hint search: %1")
+                         .arg(QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    ++o.running;
+    return true;
+}
+
+int running()
+{
+    Owner &o = owner();
+    std::lock_guard lock(o.mutex);
+    return o.running;
+}
+
+bool stopAll(std::chrono::milliseconds bound)
+{
+    Owner &o = owner();
+    std::unique_lock lock(o.mutex);
+    for (Entry &entry : o.entries)
+        entry.stop->store(true);
+    const bool all = o.endedOne.wait_for(lock, bound, [&] { return o.running == 0; });
+    o.reap();
+    return all;
+}
+
+} // namespace SearchThreads
