@@ -10,7 +10,8 @@
 #   bench/hint-close-soak.sh build/sanitize/pexilo build/sanitize/tables [CLOSES]
 #
 # Runs its own Xvfb and openbox on a free display (Alt+F4 is the window manager's), with
-# settings, cache and runtime folders of its own. Needs Xvfb, openbox and xdotool.
+# settings, cache and runtime folders of its own. Installs what it needs (Xvfb, openbox, xdotool)
+# through scripts/setup.sh.
 set -uo pipefail
 
 if [[ $# -lt 2 || $# -gt 3 ]]; then
@@ -25,6 +26,9 @@ closes=${3:-50}
     exit 2
 }
 root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
+# In a shell of its own: setup.sh turns on errexit, which this script's waits do not expect.
+bash -c 'source "$1/scripts/setup.sh" && install_missing "${test_packages[@]}" xdotool' _ "$root" \
+    || exit 1
 board=0,12,9,13,15,11,10,14,3,7,2,5,4,8,6,1 # 80 moves (../shared/solver/hard80_goal_blank_last.txt)
 
 work=$(mktemp -d)
