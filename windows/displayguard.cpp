@@ -96,8 +96,8 @@ struct AskedPlatform
 QList<AskedPlatform> askedPlatforms()
 {
     QList<AskedPlatform> asked{{{u"wayland"_s}, u"wayland"_s}, {{u"xcb"_s}, u"xcb"_s}};
-    for (const QByteArray &spec : request.platforms.split(';')) {
-        const QByteArray name = spec.left(spec.indexOf(':') < 0 ? spec.size() : spec.indexOf(':'));
+    for (const QByteArray &entry : request.platforms.split(';')) {
+        const QByteArray name = entry.left(entry.indexOf(':') < 0 ? entry.size() : entry.indexOf(':'));
         asked.append({{QString::fromLocal8Bit(name), QString::fromLatin1(name)},
                       argumentText(name.constData())});
     }
