@@ -97,7 +97,8 @@ QList<AskedPlatform> askedPlatforms()
 {
     QList<AskedPlatform> asked{{{u"wayland"_s}, u"wayland"_s}, {{u"xcb"_s}, u"xcb"_s}};
     for (const QByteArray &entry : request.platforms.split(';')) {
-        const QByteArray name = entry.left(entry.indexOf(':') < 0 ? entry.size() : entry.indexOf(':'));
+        const qsizetype colon = entry.indexOf(':');
+        const QByteArray name = colon < 0 ? entry : entry.left(colon);
         asked.append({{QString::fromLocal8Bit(name), QString::fromLatin1(name)},
                       argumentText(name.constData())});
     }
