@@ -31,7 +31,11 @@ QT_QPA_PLATFORM=xcb ctest --output-on-failure -L xcb -LE wayland || die "tests f
 stop_displays
 start_wayland
 say "running the platform-dependent tests on Wayland"
-QT_QPA_PLATFORM=wayland ctest --output-on-failure -L wayland || die "tests failed on Wayland"
+# Qt 6.4's Wayland plugin can hang in its own teardown after a suite has finished (the hang the
+# game avoids by ending without it; a test program ends through QApplication's destructor): a
+# suite still running after 120 s is stopped and run once more.
+QT_QPA_PLATFORM=wayland ctest --output-on-failure -L wayland --timeout 120 --repeat until-pass:2 \
+    || die "tests failed on Wayland"
 stop_displays
 
 # The same suite once more, built with AddressSanitizer (LeakSanitizer included) and
