@@ -161,9 +161,15 @@ void FrmAbout::mouseReleaseEvent(QMouseEvent *event)
         Form_Click();
 }
 
-// The window answers no keys: Escape and Enter, which close a dialog, leave it open.
+// Escape closes the window, as a click on its picture does; Enter, which closes a dialog,
+// leaves it open.
 void FrmAbout::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

@@ -41,6 +41,12 @@ test_packages+=(
     weston                                  # a Wayland compositor, run in a window of Xvfb
     qt6-wayland                             # Qt's Wayland platform
 )
+# For the tests only: the screen reader that speaks a game in the X11 run (tests/tst_orca.sh).
+test_packages+=(
+    orca speech-dispatcher espeak-ng        # the screen reader, its speech server and a voice
+    at-spi2-core dbus-daemon dbus-x11       # the accessibility bus, in a D-Bus session of its own
+    xdotool                                 # the player's keys, sent to the X server
+)
 
 # install_missing PACKAGE... : installs those of them that are not installed yet.
 install_missing() {

@@ -4,8 +4,10 @@
 
 #include <QLabel>
 
-// A click is a left press and release on the label. Pointer moves over the label are reported
-// and kept from the window, which must not take them for moves over its own background.
+// A click is a left press and release on the label, or Space or Enter while it has the focus
+// (where its window lets it take the focus). Pointer moves over the label are reported and kept
+// from the window, which must not take them for moves over its own background. To assistive
+// technology it is a link.
 class ClickLabel : public QLabel
 {
     Q_OBJECT
@@ -19,11 +21,16 @@ public:
 Q_SIGNALS:
     void clicked();
     void mouseMoved();
+    // The label took the keyboard focus (true) or lost it.
+    void focusChanged(bool focused);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     bool m_pressed = false;

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
+#include <QWidget>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -48,4 +49,9 @@ void showMessage(QWidget *parent, const QString &text, const QString &title, Mes
 void showContextMenu(QMenu *menu)
 {
     menu->exec(QCursor::pos());
+}
+
+void showContextMenu(QMenu *menu, QWidget *at)
+{
+    menu->exec(at->mapToGlobal(at->rect().center()));
 }

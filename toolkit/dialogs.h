@@ -16,3 +16,5 @@ void showMessage(QWidget *parent, const QString &text, const QString &title, Mes
 // Shows the menu at the pointer; returns after the chosen item's handler has run, or after the
 // menu was dismissed.
 void showContextMenu(QMenu *menu);
+// The same from the keyboard: the menu opens over the middle of the control with the focus.
+void showContextMenu(QMenu *menu, QWidget *at);

@@ -31,8 +31,10 @@ A sliding-tile puzzle with a 4x4 and a 3x3 board.
 Keys: the arrows slide a tile into the empty cell; H makes a hint move, one a
 press: the first move of a shortest solution, or on a hard 4x4 board, until the
 exact search finishes, a move of a bounded search (see man 6 pexilo); Ctrl+Z
-takes a move back, Ctrl+Y or Ctrl+Shift+Z makes it again; F1 lists these keys
-in the game.
+takes a move back, Ctrl+Y or Ctrl+Shift+Z makes it again; Shift+F10 or the
+Menu key opens the menu of a right click; I opens the contact window, Escape
+closes it; Tab moves the focus round the board, the buttons and the link; F1
+lists these keys in the game.
 Qt's own options (-platform, -display, -style ...) are passed on to Qt, each
 with its value as the next argument. -- ends the options.
 Exit status: 0 after playing or answering, 1 when no display could be opened or

@@ -19,6 +19,8 @@ KeyCommand keyCommand(const QKeyEvent *event)
         return {KeyCommand::Slide, SlideDirection::Left};
     case Qt::Key_Right:
         return {KeyCommand::Slide, SlideDirection::Right};
+    case Qt::Key_Menu:
+        return {KeyCommand::Menu};
     default:
         break;
     }
@@ -30,8 +32,12 @@ KeyCommand keyCommand(const QKeyEvent *event)
         || (event->key() == Qt::Key_Y && modifiers == Qt::ControlModifier)
         || (event->key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)))
         return {KeyCommand::Redo};
-    if (event->key() == Qt::Key_H
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)
+        return {KeyCommand::Menu};
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (event->key() == Qt::Key_H && plain)
         return {KeyCommand::Hint};
+    if (event->key() == Qt::Key_I && plain)
+        return {KeyCommand::Contact};
     return {};
 }

@@ -16,6 +16,8 @@ struct KeyCommand
         Slide, // an arrow
         Undo,
         Redo,
+        Menu,    // Shift+F10 or the Menu key: the board's context menu, as a right click opens it
+        Contact, // I without Ctrl, Alt or Meta: the contact window, as the link opens it
     };
     Kind kind = Other;
     SlideDirection direction = SlideDirection::Up; // for Slide

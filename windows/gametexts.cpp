@@ -91,6 +91,10 @@ QString keysText()
         QCoreApplication::translate("GameTexts", "Ctrl+Z：撤销上一步"),
         QCoreApplication::translate("GameTexts", "Ctrl+Y 或 Ctrl+Shift+Z：重做刚撤销的一步"),
         QCoreApplication::translate("GameTexts", "F1：显示这些按键"),
+        //: F1's box: the keys that open the menu a right click on a tile opens.
+        QCoreApplication::translate("GameTexts", "Shift+F10 或菜单键：打开主菜单"),
+        //: F1's box: the key that opens the contact window, as the link does.
+        QCoreApplication::translate("GameTexts", "I：打开作者信息，Esc 关闭它"),
     }.join(u"\r\n"_s);
 }
 
@@ -146,10 +150,44 @@ QString emptyCellText(int row, int column)
 
 QString movedTileText(const QString &tile, int row, int column)
 {
-    //: For screen readers, after a move by key: %1 the number of the tile moved, then where the
-    //: empty cell is, %2 its row and %3 its column, counted from 1.
+    //: For screen readers, after a move (by key, hint, drag, undo or redo): %1 the number of the
+    //: tile moved, then where the empty cell is, %2 its row and %3 its column, counted from 1.
     return QCoreApplication::translate("GameTexts", "移动了 %1，空格在第 %2 行第 %3 列")
         .arg(tile, QString::number(row), QString::number(column));
+}
+
+QString cellText(int number, int row, int column)
+{
+    if (number == 0) {
+        //: For screen readers, a cell of the board read on its own: the empty cell, %1 its
+        //: row, counted from the top, %2 its column, counted from the left, both from 1.
+        return QCoreApplication::translate("GameTexts", "空格，第 %1 行第 %2 列").arg(row).arg(column);
+    }
+    //: For screen readers, a cell of the board read on its own: %1 the number of the tile on
+    //: it, %2 its row, counted from the top, %3 its column, counted from the left.
+    return QCoreApplication::translate("GameTexts", "%1，第 %2 行第 %3 列")
+        .arg(number)
+        .arg(row)
+        .arg(column);
+}
+
+QString cannotSlideText()
+{
+    //: For screen readers: an arrow key moved nothing, as no tile stands on that side of the
+    //: empty cell. A few words.
+    return QCoreApplication::translate("GameTexts", "无法移动");
+}
+
+QString nothingToUndoText()
+{
+    //: For screen readers: Ctrl+Z moved nothing, as there is no move to take back.
+    return QCoreApplication::translate("GameTexts", "没有可撤销的步");
+}
+
+QString nothingToRedoText()
+{
+    //: For screen readers: Ctrl+Y moved nothing, as no move was taken back.
+    return QCoreApplication::translate("GameTexts", "没有可重做的步");
 }
 
 } // namespace GameTexts

@@ -34,6 +34,13 @@ QString quitCaption();
 QString boardName();
 QString emptyCellText(int row, int column);
 QString movedTileText(const QString &tile, int row, int column);
+// A cell of the board: its number (0: the empty cell) and its place, row and column from 1.
+QString cellText(int number, int row, int column);
+// A key that changed nothing: no tile on that side of the empty cell, nothing to undo, nothing
+// to redo.
+QString cannotSlideText();
+QString nothingToUndoText();
+QString nothingToRedoText();
 
 } // namespace GameTexts
 

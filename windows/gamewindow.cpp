@@ -3,6 +3,7 @@
 #include "gamewindow.h"
 
 #include "appfacts.h"
+#include "boardaccessible.h"
 #include "clicklabel.h"
 #include "commandbutton.h"
 #include "dialogs.h"
@@ -84,6 +85,7 @@ GameWindow::GameWindow(int side, Program &program)
     Command1 = makeButton(design.ownSize, design.buttonLeft, design.command1Top, this);
 
     const int surface = Board::surfaceSideFor(side);
+    BoardAccess::install();
     Picture1 = new PictureBox(this);
     Picture1->setTwipSize(surface, surface);
     setColour(Picture1, QPalette::Window, teal);
@@ -109,11 +111,12 @@ GameWindow::GameWindow(int side, Program &program)
     mnuaboutexplain = mnuabout->addAction(explainCaption());
     mnuaboutgame = mnuabout->addAction(aboutCaption());
 
-    // The focus goes round the board surface and the buttons; labels never take it.
-    Label2->setFocusPolicy(Qt::NoFocus);
+    // The focus goes round the board surface, the buttons and the link; the tiles never take it.
+    Label2->setFocusPolicy(Qt::TabFocus);
     setTabOrder(Picture1, Command1);
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Command3);
+    setTabOrder(Command3, Label2);
     Picture1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, &GameWindow::Command1_Click);
@@ -121,6 +124,7 @@ GameWindow::GameWindow(int side, Program &program)
     connect(Command3, &QPushButton::clicked, this, &GameWindow::Command3_Click);
     connect(Label2, &ClickLabel::clicked, this, &GameWindow::Label2_Click);
     connect(Label2, &ClickLabel::mouseMoved, this, &GameWindow::Label2_MouseMove);
+    connect(Label2, &ClickLabel::focusChanged, this, &GameWindow::showLink);
     connect(mnuaboutexplain, &QAction::triggered, this, &GameWindow::mnuaboutexplain_Click);
     connect(mnuaboutgame, &QAction::triggered, this, &GameWindow::mnuaboutgame_Click);
     connect(Picture1, &PictureBox::dragDrop, this, &GameWindow::Picture1_DragDrop);
@@ -175,14 +179,14 @@ void GameWindow::describeBoard(int movedIndex)
 {
     const int place = emptyPlace(m_session->board());
     if (place < 0) {
-        Picture1->setAccessibleDescription(QString());
+        BoardAccess::say(Picture1, QString());
         return;
     }
     const int row = place / m_side + 1;
     const int column = place % m_side + 1;
-    Picture1->setAccessibleDescription(movedIndex == 0
-                                           ? emptyCellText(row, column)
-                                           : movedTileText(Label3(movedIndex)->text(), row, column));
+    BoardAccess::say(Picture1, movedIndex == 0
+                                   ? emptyCellText(row, column)
+                                   : movedTileText(Label3(movedIndex)->text(), row, column));
 }
 
 void GameWindow::Form_Load()
@@ -259,6 +263,7 @@ void GameWindow::Label2_Click()
     m_hints->dropPresses();
     // The 4x4 window owns the contact window; the 3x3 window leaves it to the default owner.
     showContactWindow(m_side == 4 ? this : nullptr);
+    BoardAccess::focusBoard(Picture1);
 }
 
 void GameWindow::Label2_MouseMove()
@@ -324,6 +329,9 @@ void GameWindow::Picture1_DragDrop(TileLabel *source, float x, float y)
 
 bool GameWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // Opened, switched to or active again: the board has the focus, and a screen reader says so.
+    if (watched == this && event->type() == QEvent::WindowActivate)
+        BoardAccess::focusBoard(Picture1);
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *target = static_cast<QWidget *>(watched);
         // A window that has started to close (disabled by closeEvent) takes no keys either.
@@ -376,13 +384,22 @@ bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
         askHint(event->isAutoRepeat());
         break;
     case KeyCommand::Slide:
-        showStep(m_session->slide(key.direction), Shown::ByKey);
+        showStep(m_session->slide(key.direction), Shown::ByKey, cannotSlideText());
         break;
     case KeyCommand::Undo:
-        showStep(m_session->undo(), Shown::ByKey);
+        showStep(m_session->undo(), Shown::ByKey, nothingToUndoText());
         break;
-    default:
-        showStep(m_session->redo(), Shown::ByKey);
+    case KeyCommand::Redo:
+        showStep(m_session->redo(), Shown::ByKey, nothingToRedoText());
+        break;
+    case KeyCommand::Menu:
+        showContextMenu(mnuabout, Picture1);
+        break;
+    case KeyCommand::Contact:
+        Label2_Click();
+        break;
+    case KeyCommand::Other:
+    case KeyCommand::Enter:
         break;
     }
     return true;
@@ -408,12 +425,14 @@ void GameWindow::hintReady(int number)
     showStep(step, Shown::ByKey);
 }
 
-void GameWindow::showStep(const SessionStep &step, Shown how)
+void GameWindow::showStep(const SessionStep &step, Shown how, const QString &refusal)
 {
     const bool byKey = how == Shown::ByKey;
     if (step.moved() || how == Shown::Dealt) {
         setWindowTitle(countCaption(m_session->state().moveCount));
-        describeBoard(byKey ? step.index : 0);
+        describeBoard(step.index);
+    } else if (byKey && !refusal.isEmpty()) {
+        BoardAccess::say(Picture1, refusal);
     }
     if (step.moved()) {
         m_hints->boardChanged(hintCells(*m_session));

@@ -80,14 +80,15 @@ private:
 
     void wireTile(TileLabel *tile);
     // What the player sees of a step of the game, in one place: the caption, the hint engine,
-    // the board's description and the win. A move by key, undo, redo or hint (ByKey) also
-    // slides the moved tile and names it in the description: the player did not point at it.
+    // the board's description (which tile moved, where the empty cell is) and the win. A move
+    // by key, undo, redo or hint (ByKey) also slides the moved tile.
     // A deal (Dealt) shows the deal's caption and describes the board.
     enum class Shown { ByHand, ByKey, Dealt };
     // A slide still running ends before anything else the player does (m_slide->finish());
     // when that announced a win, and with it dealt anew, what the player did belongs to the
     // old deal and is dropped.
-    void showStep(const SessionStep &step, Shown how);
+    // A key that changed nothing says so (refusal) to a screen reader.
+    void showStep(const SessionStep &step, Shown how, const QString &refusal = {});
     void describeBoard(int movedIndex);
     // H: each press one move of the line the hint engine works out, in order; the engine
     // queues the presses and runs the searches. The window only passes on what happens.
