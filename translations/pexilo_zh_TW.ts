@@ -201,7 +201,7 @@
     </message>
     <message>
         <source>移动了 %1，空格在第 %2 行第 %3 列</source>
-        <extracomment>For screen readers, after a move by key: %1 the number of the tile moved, then where the empty cell is, %2 its row and %3 its column, counted from 1.</extracomment>
+        <extracomment>For screen readers, after a move (by key, hint, drag, undo or redo): %1 the number of the tile moved, then where the empty cell is, %2 its row and %3 its column, counted from 1.</extracomment>
         <translation>移動了 %1，空格在第 %2 列第 %3 行</translation>
     </message>
     <message>
@@ -213,6 +213,41 @@
         <source>3X3 布局</source>
         <extracomment>A button: a new deal on the 3x3 board (97 pixels wide).</extracomment>
         <translation>3X3 佈局</translation>
+    </message>
+    <message>
+        <source>Shift+F10 或菜单键：打开主菜单</source>
+        <extracomment>F1&apos;s box: the keys that open the menu a right click on a tile opens.</extracomment>
+        <translation>Shift+F10 或選單鍵：開啟主選單</translation>
+    </message>
+    <message>
+        <source>I：打开作者信息，Esc 关闭它</source>
+        <extracomment>F1&apos;s box: the key that opens the contact window, as the link does.</extracomment>
+        <translation>I：開啟作者資訊，Esc 關閉它</translation>
+    </message>
+    <message>
+        <source>空格，第 %1 行第 %2 列</source>
+        <extracomment>For screen readers, a cell of the board read on its own: the empty cell, %1 its row, counted from the top, %2 its column, counted from the left, both from 1.</extracomment>
+        <translation>空格，第 %1 列第 %2 行</translation>
+    </message>
+    <message>
+        <source>%1，第 %2 行第 %3 列</source>
+        <extracomment>For screen readers, a cell of the board read on its own: %1 the number of the tile on it, %2 its row, counted from the top, %3 its column, counted from the left.</extracomment>
+        <translation>%1，第 %2 列第 %3 行</translation>
+    </message>
+    <message>
+        <source>无法移动</source>
+        <extracomment>For screen readers: an arrow key moved nothing, as no tile stands on that side of the empty cell. A few words.</extracomment>
+        <translation>無法移動</translation>
+    </message>
+    <message>
+        <source>没有可撤销的步</source>
+        <extracomment>For screen readers: Ctrl+Z moved nothing, as there is no move to take back.</extracomment>
+        <translation>沒有可復原的步驟</translation>
+    </message>
+    <message>
+        <source>没有可重做的步</source>
+        <extracomment>For screen readers: Ctrl+Y moved nothing, as no move was taken back.</extracomment>
+        <translation>沒有可重做的步驟</translation>
     </message>
 </context>
 </TS>
