@@ -99,12 +99,12 @@ void tst_Accessibility::emptyCellDescribed_data()
     QTest::newRow("3x3 centre") << "1 2 3/4 . 5/6 7 8" << 0 << "空格在第 2 行第 2 列";
     QTest::newRow("3x3 top right") << "1 2 ./3 4 5/6 7 8" << 0 << "空格在第 1 行第 3 列";
     QTest::newRow("4x4 bottom right, after a drag")
-        << "1 2 3 4/5 6 7 8/9 10 11 ./13 14 12 15" << 15 << "空格在第 4 行第 4 列";
+        << "1 2 3 4/5 6 7 8/9 10 11 ./13 14 12 15" << 15 << "移动了 15，空格在第 4 行第 4 列";
     QTest::newRow("4x4 third row, first column")
         << "1 2 3 4/5 6 7 8/. 9 10 11/12 13 14 15" << 0 << "空格在第 3 行第 1 列";
     // The blank's control, hidden where the empty cell was, does not mark it.
     QTest::newRow("4x4, blank's control left behind")
-        << "1 2 3 4/5 6 7 8/9 10 11 12/13 14 . 15" << 14 << "空格在第 4 行第 2 列";
+        << "1 2 3 4/5 6 7 8/9 10 11 12/13 14 . 15" << 14 << "移动了 14，空格在第 4 行第 2 列";
 }
 
 void tst_Accessibility::emptyCellDescribed()
@@ -139,7 +139,7 @@ void tst_Accessibility::followsMovesAndDeals()
         return;
 
     layBoard(game.board(), u"1 2 3/4 . 5/6 7 8"_qs);
-    // A move by key names the tile that moved; the player did not point at it.
+    // A move by key names the tile that moved.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     QCOMPARE(descriptionOf(board), u"移动了 5，空格在第 2 行第 3 列"_qs);
     QCOMPARE(nameOf(window), u"Pexilo-已走 1 步"_qs);
@@ -151,13 +151,14 @@ void tst_Accessibility::followsMovesAndDeals()
     QCOMPARE(descriptionOf(board), u"移动了 5，空格在第 2 行第 3 列"_qs);
     QCOMPARE(nameOf(window), u"Pexilo-已走 1 步"_qs);
 
+    // So does a drag: a reader's player did not see it either.
     game.drag(game.tileWith(5), game.cellMiddle(2, 1));
-    QCOMPARE(descriptionOf(board), u"空格在第 2 行第 2 列"_qs);
+    QCOMPARE(descriptionOf(board), u"移动了 5，空格在第 2 行第 2 列"_qs);
     QCOMPARE(nameOf(window), u"Pexilo-已走 2 步"_qs);
 
-    // A refused drop puts the tile back: the empty cell is where it was.
+    // A refused drop puts the tile back: nothing new is said.
     game.drag(game.tileWith(4), game.cellMiddle(0, 2));
-    QCOMPARE(descriptionOf(board), u"空格在第 2 行第 2 列"_qs);
+    QCOMPARE(descriptionOf(board), u"移动了 5，空格在第 2 行第 2 列"_qs);
 
     QTest::mouseClick(window->Command1, Qt::LeftButton);
     QCOMPARE(nameOf(window), u"Pexilo"_qs);
