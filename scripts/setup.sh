@@ -46,6 +46,7 @@ test_packages+=(
     orca speech-dispatcher espeak-ng        # the screen reader, its speech server and a voice
     at-spi2-core dbus-daemon dbus-x11       # the accessibility bus, in a D-Bus session of its own
     xdotool                                 # the player's keys, sent to the X server
+    qt6-base-private-dev                    # Qt's accessibility switch, which a test turns on
 )
 
 # install_missing PACKAGE... : installs those of them that are not installed yet.

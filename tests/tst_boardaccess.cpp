@@ -10,6 +10,9 @@
 
 #include <QAccessible>
 #include <QTranslator>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,6 +37,8 @@ void record(QAccessibleEvent *event)
     QString about;
     if (face->role() == QAccessible::Cell)
         about = u"cell %1"_s.arg(face->parent()->indexOfChild(face));
+    else if (face->role() == QAccessible::Notification)
+        about = u"notice"_s;
     else if (qobject_cast<PictureBox *>(face->object()))
         about = u"board"_s;
     else if (face->object())
@@ -44,6 +49,7 @@ void record(QAccessibleEvent *event)
         break;
     case QAccessible::NameChanged:
     case QAccessible::Focus:
+    case QAccessible::ObjectShow:
         g_sent << Sent{event->type(), about, face->text(QAccessible::Name)};
         break;
     default:
@@ -181,6 +187,15 @@ void play(Game &game, const QString &script)
     }
 }
 
+// After a menu or a modal window has closed, the game window is active again (a window manager
+// gives it back; without one, the test does) and its focus is on the board.
+bool backOnTheBoard(GameWindow *window)
+{
+    if (QTest::qWaitFor([window] { return QApplication::focusWidget() == window->Picture1; }, 2000))
+        return true;
+    return activate(window) && QApplication::focusWidget() == window->Picture1;
+}
+
 const QList<int> start{1, 2, 3, 4, 0, 6, 7, 5, 8};
 
 } // namespace
@@ -205,7 +220,11 @@ private Q_SLOTS:
 
 void tst_BoardAccess::initTestCase()
 {
-    QAccessible::setActive(true);
+    // As a screen reader's presence turns it on: events are sent only while it is active.
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    platform->setActive(true);
+    QVERIFY(QAccessible::isActive());
     QAccessible::installUpdateHandler(record);
 }
 
@@ -245,8 +264,9 @@ void tst_BoardAccess::steps_data()
     }
 }
 
-// Each step says what it did on the board, once, in the player's language, and every cell whose
-// tile changed, and only those, tells its new name.
+// Each step says what it did on the board, once, in the player's language (the board's notice
+// shows with the text, and the board's description is the same text), and every cell whose tile
+// changed, and only those, tells its new name.
 void tst_BoardAccess::steps()
 {
     QFETCH(QString, catalogue);
@@ -284,8 +304,7 @@ void tst_BoardAccess::steps()
     QStringList cellNames;
     bool boardFocused = false;
     for (const Sent &sent : std::as_const(g_sent)) {
-        if (sent.type == QAccessible::DescriptionChanged && sent.about == u"board"
-            && !sent.text.isEmpty())
+        if (sent.type == QAccessible::ObjectShow && sent.about == u"notice")
             descriptions << sent.text;
         if (sent.type == QAccessible::NameChanged && sent.about.startsWith(u"cell "))
             cellNames << u"%1: %2"_s.arg(sent.about.mid(5), sent.text);
@@ -432,20 +451,22 @@ void tst_BoardAccess::menuKeys()
         QCOMPARE(menu.items, (QStringList{u"Pexilo说明"_s, u"关于Pexilo"_s}));
         QVERIFY(window->Picture1->rect().contains(window->Picture1->mapFromGlobal(menu.shownAt)));
     }
+    QVERIFY(backOnTheBoard(window));
     {
-        MessageWatcher messages(window);
         MenuWatcher menu(u"Pexilo说明"_s);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
-                        Qt::KeyboardModifiers(modifiers));
+        MessageWatcher messages;
+        QTest::keyClick(window->Picture1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(menu.opened);
         QTRY_COMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown.first().title, u"说明"_s);
     }
     // Nothing of the board changed.
     QCOMPARE(cellsOf(window), start);
     QCOMPARE(int(window->moveState().moveCount), 0);
+    QVERIFY(backOnTheBoard(window));
 
     MenuWatcher none;
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QTest::keyClick(window->Picture1, Qt::Key_F10);
     QTest::qWait(50);
     QVERIFY(!none.opened);
 }
@@ -468,7 +489,7 @@ void tst_BoardAccess::contactByKeyAndBack()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_I);
     QVERIFY(opened);
     QVERIFY(!QApplication::activeModalWidget());
-    QTRY_COMPARE(QApplication::focusWidget(), window->Picture1);
+    QVERIFY(backOnTheBoard(window));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QCOMPARE(int(window->moveState().moveCount), 1);
 }
@@ -502,7 +523,7 @@ void tst_BoardAccess::linkTakesTheTabFocus()
         });
         QTest::keyClick(window->Label2, key);
         QVERIFY2(opened, qPrintable(QKeySequence(key).toString()));
-        QTRY_COMPARE(QApplication::focusWidget(), window->Picture1);
+        QVERIFY(backOnTheBoard(window));
     }
 }
 

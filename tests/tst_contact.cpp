@@ -374,12 +374,19 @@ void tst_Contact::messengerFailuresAreSwallowed()
 
 void tst_Contact::keysLeaveItOpen()
 {
-    whileOpen(nullptr, [](FrmAbout *form) {
-        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    bool closedByEscape = false;
+    whileOpen(nullptr, [&](FrmAbout *form) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
             QTest::keyClick(form, key);
             QVERIFY(form->isVisible());
         }
+        // Escape with a modifier is not the player's way out; Escape alone is.
+        QTest::keyClick(form, Qt::Key_Escape, Qt::ShiftModifier);
+        QVERIFY(form->isVisible());
+        QTest::keyClick(form, Qt::Key_Escape);
+        closedByEscape = !form->isVisible();
     });
+    QVERIFY(closedByEscape);
 }
 
 void tst_Contact::pictureClickClosesAndNextOpeningStartsAfresh()

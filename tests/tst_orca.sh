@@ -18,6 +18,7 @@ skip() {
 }
 fail() {
     echo "FAIL: $*" >&2
+    if [[ -n "${PEXILO_ORCA_TRANSCRIPT:-}" && -n "${log:-}" ]]; then cp -- "$log" "$PEXILO_ORCA_TRANSCRIPT"; fi
     exit 1
 }
 
@@ -61,8 +62,22 @@ until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a1
 done
 
 # When its speech server cannot start Orca still logs each line it would say: the log, not a
-# sound, is what is checked.
-orca --replace --debug-file="$log" >"$folder/orca.out" 2>&1 &
+# sound, is what is checked. Orca writes its log through Python's default block buffer, which
+# would hold a step's lines back until kilobytes more follow; it is started with the log opened
+# line by line instead.
+orca=$(command -v orca)
+/usr/bin/python3 - "$orca" "$log" >"$folder/orca.out" 2>&1 <<'PYTHON' &
+import builtins, runpy, sys
+orca, log = sys.argv[1], sys.argv[2]
+plain_open = builtins.open
+def line_by_line(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode:
+        return plain_open(file, mode, 1)
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = line_by_line
+sys.argv = [orca, "--replace", "--debug-file=" + log]
+runpy.run_path(orca, run_name="__main__")
+PYTHON
 orca_pid=$!
 pids+=($orca_pid)
 tries=0

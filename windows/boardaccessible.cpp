@@ -61,6 +61,56 @@ private:
     int m_place;
 };
 
+// What the board says as a step happens: a notification that shows itself with the text, which
+// a screen reader speaks at once whatever has its focus. It is not one of the board's children:
+// a reader walking the board meets the cells alone.
+class BoardNotice : public QAccessibleInterface
+{
+public:
+    explicit BoardNotice(QAccessibleInterface *board) : m_board(board) {}
+
+    bool isValid() const override { return m_board->isValid(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_board->window(); }
+    QAccessibleInterface *parent() const override { return m_board; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_text : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return m_board->rect(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.invisible = !m_showing;
+        return state;
+    }
+
+    void show(const QString &text)
+    {
+        if (m_showing) {
+            m_showing = false;
+            QAccessibleEvent hidden(this, QAccessible::ObjectHide);
+            QAccessible::updateAccessibility(&hidden);
+        }
+        m_text = text;
+        m_showing = true;
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+
+private:
+    QAccessibleInterface *m_board;
+    QString m_text;
+    bool m_showing = false;
+};
+
 class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
@@ -70,8 +120,20 @@ public:
     }
     ~BoardTable() override
     {
-        for (QAccessible::Id id : std::as_const(m_cellIds))
-            QAccessible::deleteAccessibleInterface(id);
+        for (QAccessible::Id id : std::as_const(m_cellIds)) {
+            if (id != 0)
+                QAccessible::deleteAccessibleInterface(id);
+        }
+        if (m_noticeId != 0)
+            QAccessible::deleteAccessibleInterface(m_noticeId);
+    }
+
+    // Says the text as it happens.
+    void notify(const QString &text)
+    {
+        if (m_noticeId == 0)
+            m_noticeId = QAccessible::registerAccessibleInterface(new BoardNotice(this));
+        static_cast<BoardNotice *>(QAccessible::accessibleInterface(m_noticeId))->show(text);
     }
 
     // The side of the board: 0 until the window has made all its tiles.
@@ -123,6 +185,8 @@ public:
                 new BoardCell(const_cast<BoardTable *>(this), place));
         return static_cast<BoardCell *>(QAccessible::accessibleInterface(id));
     }
+
+    bool boardVisible() const { return widget()->isVisible(); }
 
     // Tells the reader of every cell whose tile changed since it was last told.
     void tellChangedCells()
@@ -204,6 +268,7 @@ private:
     }
 
     mutable QList<QAccessible::Id> m_cellIds;
+    QAccessible::Id m_noticeId = 0;
     QList<int> m_told;
 };
 
@@ -236,7 +301,7 @@ QAccessible::State BoardCell::state() const
 {
     QAccessible::State state;
     state.readOnly = true;
-    state.invisible = !m_table->widget()->isVisible();
+    state.invisible = !m_table->boardVisible();
     return state;
 }
 
@@ -279,15 +344,17 @@ void install()
 
 void say(QWidget *board, const QString &text)
 {
-    // Qt sends a change only when the text differs; a refused key refused again must be said
-    // again, so the board falls silent first.
-    if (board->accessibleDescription() == text && !text.isEmpty())
-        board->setAccessibleDescription(QString());
+    // The description is what a reader reads with the board; Qt 6.4 sends its change with the
+    // board's path where Orca expects the text, so Orca cannot say it. What is said as it
+    // happens goes through the board's notice.
     board->setAccessibleDescription(text);
     if (!QAccessible::isActive())
         return;
-    if (auto *table = dynamic_cast<BoardTable *>(QAccessible::queryAccessibleInterface(board)))
+    if (auto *table = dynamic_cast<BoardTable *>(QAccessible::queryAccessibleInterface(board))) {
         table->tellChangedCells();
+        if (!text.isEmpty())
+            table->notify(text);
+    }
 }
 
 void focusBoard(QWidget *board)
