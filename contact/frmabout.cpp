@@ -52,6 +52,8 @@ constexpr double clientSide = 9525;
 constexpr double wrappedWidth = 8175;
 // The right edge of the picture's dark panel, where a line of captions must end.
 constexpr double panelRight = 9000;
+// The smallest type a caption is made to fit with, in pixels.
+constexpr int minimumPixels = 9;
 
 constexpr QColor captionColour(255, 255, 0);
 constexpr QColor authorColour(0, 255, 255);
@@ -111,8 +113,7 @@ FrmAbout::FrmAbout(QWidget *owner, QSize available)
     Label10 = addLabel(10);
 
     Label6->setWordWrap(true);
-    const int width = zoomed(wrappedWidth);
-    Label6->resize(width, Label6->heightForWidth(width));
+    fitDescription();
     spaceTranslatedLines();
 
     connect(Label1, &ClickLabel::clicked, this, &FrmAbout::Label1_Click);
@@ -173,17 +174,46 @@ void FrmAbout::spaceTranslatedLines()
     for (const std::initializer_list<ClickLabel *> line :
          {std::initializer_list<ClickLabel *>{Label8, Label3, Label5},
           std::initializer_list<ClickLabel *>{Label1, Label9, Label2}}) {
-        int widths = 0;
-        for (ClickLabel *label : line)
-            widths += label->width();
         const int left = (*line.begin())->x();
-        const int gap = (rightMargin - left - widths) / int(line.size() - 1);
+        const int gaps = int(line.size() - 1);
+        int widths = 0;
+        // Half an em between captions at least: where a face's letters are too wide for that,
+        // the line's type is made smaller until they fit.
+        for (;;) {
+            widths = 0;
+            for (ClickLabel *label : line)
+                widths += label->width();
+            const int em = (*line.begin())->font().pixelSize();
+            if (left + widths + gaps * em / 2 <= rightMargin || em <= minimumPixels)
+                break;
+            for (ClickLabel *label : line) {
+                QFont font = label->font();
+                font.setPixelSize(font.pixelSize() - 1);
+                label->setFont(font);
+                label->adjustSize();
+            }
+        }
+        const int gap = (rightMargin - left - widths) / gaps;
         int x = left;
         for (ClickLabel *label : line) {
             label->move(x, label->y());
             x += label->width() + gap;
         }
     }
+}
+
+// A face with taller lines than the named one (Noto CJK) would run the description's last line
+// into the caption below it: its type is made smaller until its lines fit the designed room.
+void FrmAbout::fitDescription()
+{
+    const int width = zoomed(wrappedWidth);
+    const int room = zoomed(labelLayout[6].top - labelLayout[5].top);
+    while (Label6->heightForWidth(width) > room && Label6->font().pixelSize() > minimumPixels) {
+        QFont font = Label6->font();
+        font.setPixelSize(font.pixelSize() - 1);
+        Label6->setFont(font);
+    }
+    Label6->resize(width, Label6->heightForWidth(width));
 }
 
 void FrmAbout::paintEvent(QPaintEvent *event)

@@ -40,6 +40,7 @@ private:
     ClickLabel *addLabel(int number);
     int zoomed(double twips) const;
     void spaceTranslatedLines();
+    void fitDescription();
     void showHand(QLabel *label);
     QString GetVersionText();
 

@@ -13,9 +13,12 @@
 
 namespace ContactFixture {
 
-// A point on the picture clear of every label.
-inline QPoint picturePoint()
+// A point on the picture clear of every label; of the window as it is shown, scaled down on a
+// small screen, when given.
+inline QPoint picturePoint(const QWidget *form = nullptr)
 {
+    if (form)
+        return {form->width() * 600 / 635, form->height() * 400 / 635};
     return {600, 400};
 }
 
@@ -51,7 +54,7 @@ inline QLabel *label(QWidget *form, int number)
 
 inline void clickPicture(FrmAbout *form)
 {
-    QTest::mouseClick(form, Qt::LeftButton, {}, picturePoint());
+    QTest::mouseClick(form, Qt::LeftButton, {}, picturePoint(form));
 }
 
 // Opens the window the way the game does and runs the check while it is open, then closes it

@@ -5,6 +5,7 @@
 // text (the expected button is argument 1: "确定"); then "done". With PEXILO_SHOTS_FOLDER set,
 // each window and box is also saved there as a picture (game-4.png, box-1.png, contact.png ...),
 // to be looked at.
+#include "clicklabel.h"
 #include "language.h"
 #include "tst_contact_fixture.h"
 #include "windowfixture.h"
@@ -22,17 +23,17 @@ namespace {
 
 QStringList problems;
 
+void problem(const QString &what)
+{
+    problems << what;
+}
+
 // Saves what the widget shows, at the screen's resolution, where PEXILO_SHOTS_FOLDER says.
 void shoot(QWidget *widget, const QString &name)
 {
     const QString folder = qEnvironmentVariable("PEXILO_SHOTS_FOLDER");
     if (!folder.isEmpty() && !widget->grab().save(folder + u'/' + name + u".png"_s))
         problem(u"could not save "_s + name);
-}
-
-void problem(const QString &what)
-{
-    problems << what;
 }
 
 QString describe(const QWidget *widget)
@@ -54,7 +55,9 @@ void checkApart(const QList<QWidget *> &widgets, const QWidget *window)
 {
     for (qsizetype a = 0; a < widgets.size(); ++a) {
         if (!window->rect().contains(widgets[a]->geometry()))
-            problem(u"outside its window: "_s + describe(widgets[a]));
+            problem(u"outside its %6x%7 window: %1 at %2,%3 %4x%5"_s.arg(describe(widgets[a]))
+                        .arg(widgets[a]->x()).arg(widgets[a]->y()).arg(widgets[a]->width())
+                        .arg(widgets[a]->height()).arg(window->width()).arg(window->height()));
         for (qsizetype b = a + 1; b < widgets.size(); ++b) {
             if (widgets[a]->geometry().intersects(widgets[b]->geometry()))
                 problem(u"overlap: %1 | %2"_s.arg(describe(widgets[a]), describe(widgets[b])));
@@ -68,11 +71,23 @@ void checkGameWindow(GameWindow *window)
     for (QPushButton *button : {window->Command1, window->Command2, window->Command3})
         checkFits(button, button->text(), 8);
     checkFits(window->Label2, window->Label2->text(), 0);
-    checkApart({window->Command1, window->Command2, window->Command3, window->Label2,
-                window->Picture1},
-               window);
-    for (int i = 1; i <= window->board().numberedCount(); ++i)
-        checkFits(window->Label3(i), window->Label3(i)->text(), 0);
+    const QList<QWidget *> texts{window->Command1, window->Command2, window->Command3,
+                                 window->Label2};
+    checkApart(texts, window);
+    // The board surface overhangs the window's bottom by a pixel, as designed: only no text
+    // may stand on it.
+    for (const QWidget *widget : texts) {
+        if (widget->geometry().intersects(window->Picture1->geometry()))
+            problem(u"on the board: "_s + describe(widget));
+    }
+    // A tile's number is drawn from the named face's baseline: its ink, not the face's line
+    // height, has to fit.
+    for (int i = 1; i <= window->board().numberedCount(); ++i) {
+        const TileLabel *tile = window->Label3(i);
+        const QRect ink = tile->fontMetrics().tightBoundingRect(tile->text());
+        if (ink.width() > tile->width() || ink.height() > tile->height())
+            problem(u"tile number cut: "_s + describe(tile));
+    }
 }
 
 // The box open now: its lines each on one line of the box, whole, the box on the screen, its
@@ -97,10 +112,24 @@ void checkBox(const QString &button)
         problem(u"box text cut: "_s + lines.first());
     if (!box->screen()->availableGeometry().contains(box->frameGeometry()))
         problem(u"box off the screen: "_s + lines.first());
-    QPushButton *ok = box->button(QMessageBox::Ok);
+    QAbstractButton *ok = box->button(QMessageBox::Ok);
     if (ok->text() != button)
         problem(u"box button \"%1\" beside \"%2\""_s.arg(ok->text(), lines.first()));
     checkFits(ok, ok->text(), 8);
+}
+
+// Where a caption's letters are drawn (aligned to the top): a stand-in face's line is taller than
+// its letters, and the captions of the contact window stand closer than their lines.
+QRect inkOf(const QLabel *label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect tight = metrics.tightBoundingRect(label->text());
+    const int baseline = label->y() + metrics.ascent();
+    if (!label->wordWrap())
+        return {label->x() + tight.x(), baseline + tight.y(), tight.width(), tight.height()};
+    const int lines = qMax(1, qRound(double(label->height()) / metrics.lineSpacing()));
+    const int bottom = baseline + (lines - 1) * metrics.lineSpacing() + tight.bottom();
+    return QRect(QPoint(label->x(), baseline + tight.y()), QPoint(label->x() + label->width(), bottom));
 }
 
 void checkContactWindow(FrmAbout *form)
@@ -108,10 +137,12 @@ void checkContactWindow(FrmAbout *form)
     shoot(form, u"contact"_s);
     if (!form->screen()->availableGeometry().contains(form->frameGeometry()))
         problem(u"contact window off the screen"_s);
-    QList<QWidget *> labels;
+    QList<QLabel *> labels;
     for (int number = 1; number <= 10; ++number) {
         QLabel *label = ContactFixture::label(form, number);
         labels << label;
+        if (!form->rect().contains(label->geometry()))
+            problem(u"outside its window: "_s + describe(label));
         if (label->wordWrap()) {
             if (label->heightForWidth(label->width()) > label->height())
                 problem(u"cut: "_s + describe(label));
@@ -119,7 +150,12 @@ void checkContactWindow(FrmAbout *form)
             checkFits(label, label->text(), 0);
         }
     }
-    checkApart(labels, form);
+    for (qsizetype a = 0; a < labels.size(); ++a) {
+        for (qsizetype b = a + 1; b < labels.size(); ++b) {
+            if (inkOf(labels[a]).intersects(inkOf(labels[b])))
+                problem(u"overlap: %1 | %2"_s.arg(describe(labels[a]), describe(labels[b])));
+        }
+    }
 }
 
 } // namespace
@@ -155,14 +191,18 @@ int main(int argc, char *argv[])
             TileLabel *tile = window->Label3(2);
             game.drag(tile, tile->mapTo(window, tile->rect().center()), Qt::RightButton);
         }
-        // The last move: the win box.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        // The last move: the win box, once the focus is back from the boxes.
+        if (!activate(window))
+            problem(u"no focus after the boxes"_s);
+        QTest::keyClick(window, Qt::Key_Left);
         if (!QTest::qWaitFor([&] { return messages.shown.size() == 4; }))
             problem(u"%1 boxes shown of 4"_s.arg(messages.shown.size()));
 
         ContactFixture::whileOpen(window, checkContactWindow);
 
         QTest::mouseClick(window->Command3, Qt::LeftButton);
+        if (!QTest::qWaitForWindowExposed(game.window()))
+            problem(u"the 3x3 window was not shown"_s);
         checkGameWindow(game.window());
     }
     for (const QString &line : std::as_const(problems))

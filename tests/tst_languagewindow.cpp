@@ -128,8 +128,8 @@ void tst_LanguageWindow::menu_data()
     QTest::newRow("rules") << u"How to Play Pexilo"_s << u"How to Play"_s
                            << u"Slide the tiles until the numbers are in order, with the empty cell last."_s;
     QTest::newRow("version") << u"About Pexilo"_s << u"About Pexilo"_s
-                             << u"Pexilo by Example Author. Written on 1 January 2008, last "
-                                "updated on 13 December 2026."_s;
+                             << u"Pexilo by Example Author. Written 1 Jan 2008, updated 13 Dec "
+                                "2026."_s;
 }
 
 void tst_LanguageWindow::menu()
@@ -167,7 +167,7 @@ void tst_LanguageWindow::contactWindow()
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       window->Label2->geometry().center());
     QCOMPARE(captions, (QStringList{u"QQ: "_s + ContactDetails::programmingAccount(),
-                                    u"Email: "_s + ContactDetails::mailAddress(),
+                                    ContactDetails::mailAddress(),
                                     u"Wangwang: exshop"_s, u"WeChat: exmaker"_s}));
     QVERIFY2(version.startsWith(u"Version: "_s), qPrintable(version));
 }

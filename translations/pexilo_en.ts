@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>邮箱：%1</source>
-        <translation>Email: %1</translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>有事请给我写信，来信必复</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>作者：示例作者(阿例)→简介</source>
-        <translation>About the author →</translation>
+        <translation>About me →</translation>
     </message>
     <message>
         <source>查看作者的详细介绍</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>示例作者，业余程序员兼平面设计师，喜欢编写益智小游戏，也画图标、做界面。承接网页设计、图标绘制和小程序定制，价格公道，交稿及时，欢迎光临小店。</source>
-        <translation>I am Example Author, a hobby programmer and graphic designer. I write small puzzle games and draw icons and interfaces, and I take on web design, icons and small programs to order at fair prices, delivered on time. Visit my shop!</translation>
+        <translation>Hobby programmer and graphic designer: puzzle games, icons and web pages made to order. Visit my shop!</translation>
     </message>
     <message>
         <source>专业平面设计：网页、图标、界面，欢迎选购</source>
@@ -73,10 +73,18 @@
     </message>
 </context>
 <context>
+    <name>Fonts</name>
+    <message>
+        <source>Hans</source>
+        <extracomment>The script the texts of this catalogue are written in, never shown: &quot;Hans&quot; (Simplified Chinese), &quot;Hant&quot; (Traditional Chinese) or &quot;Latn&quot; (a language in Latin letters). It picks the faces of the game&apos;s fonts.</extracomment>
+        <translation>Latn</translation>
+    </message>
+</context>
+<context>
     <name>FrmAbout</name>
     <message>
         <source>设置磁盘图片</source>
-        <extracomment>The contact window&apos;s title (&quot;Set the disk picture&quot;). The window has no frame: only a task switcher or a screen reader shows it.</extracomment>
+        <extracomment>The contact window&apos;s title (&quot;Set the disk picture&quot;), which says nothing of the window. The window has no frame: a task switcher or a screen reader shows it. A translation names the window.</extracomment>
         <translation>Contact the Author</translation>
     </message>
     <message>
@@ -86,18 +94,10 @@
     </message>
 </context>
 <context>
-    <name>Fonts</name>
-    <message>
-        <source>Hans</source>
-        <extracomment>The script the texts of this catalogue are written in, never shown: &quot;Hans&quot; (Simplified Chinese), &quot;Hant&quot; (Traditional Chinese) or &quot;Latn&quot; (a language in Latin letters). It picks the faces of the game&apos;s fonts.</extracomment>
-        <translation>Latn</translation>
-    </message>
-</context>
-<context>
     <name>GameTexts</name>
     <message numerus="yes">
         <source>Pexilo-已走 %n 步</source>
-        <extracomment>The caption once moves have been made in a deal: %n is their count. Keep &quot;Pexilo-&quot; at the front, as the caption at a deal is &quot;Pexilo&quot; alone.</extracomment>
+        <extracomment>The caption once moves have been made in a deal: %n is their count. Keep &quot;Pexilo&quot; at the front, as the caption at a deal is &quot;Pexilo&quot; alone.</extracomment>
         <translation>
             <numerusform>Pexilo – %n move</numerusform>
             <numerusform>Pexilo – %n moves</numerusform>
@@ -115,12 +115,12 @@
     </message>
     <message>
         <source>提示</source>
-        <extracomment>The title of the box that says the board is solved (&quot;Notice&quot;).</extracomment>
+        <extracomment>The title of the box that says the board is solved (&quot;Notice&quot;): a translation may put what its readers expect of such a box.</extracomment>
         <translation>Well Done</translation>
     </message>
     <message>
         <source>将数字从1至8依次排列,</source>
-        <extracomment>The rules box, first paragraph. It says 1 to 8 on the 4x4 board too.</extracomment>
+        <extracomment>The rules box, first paragraph (&quot;Put the numbers from 1 to 8 in order&quot;). It says 1 to 8 on the 4x4 board too: a translation says what the player is to do on either board.</extracomment>
         <translation>Slide the tiles until the numbers are in order, with the empty cell last.</translation>
     </message>
     <message>
@@ -135,7 +135,7 @@
     <message>
         <source>Pexilo 作者：示例作者&#x3000;创作于 2008年1月1日&#x3000;最后修订于 2026年12月13日</source>
         <extracomment>The credits line of the version box: the author, when the game was written and when it was last revised. One line: the box grows to show it whole.</extracomment>
-        <translation>Pexilo by Example Author. Written on 1 January 2008, last updated on 13 December 2026.</translation>
+        <translation>Pexilo by Example Author. Written 1 Jan 2008, updated 13 Dec 2026.</translation>
     </message>
     <message>
         <source>版本 %1</source>
@@ -143,7 +143,7 @@
     </message>
     <message>
         <source>版权</source>
-        <extracomment>The title of the version box (&quot;Copyright&quot;).</extracomment>
+        <extracomment>The title of the version box (&quot;Copyright&quot;). The box holds no copyright notice: a translation names what it shows.</extracomment>
         <translation>About Pexilo</translation>
     </message>
     <message>
@@ -153,7 +153,7 @@
     </message>
     <message>
         <source>H：提示一步，来得及算出最短解法时走它的第一步，否则走一步好棋</source>
-        <extracomment>The hint key: a shortest solution&apos;s first move when the search finds one in time.</extracomment>
+        <extracomment>The hint key, in plain words: the game makes a move toward the solution.</extracomment>
         <translation>H: make a hint move toward the solution</translation>
     </message>
     <message>

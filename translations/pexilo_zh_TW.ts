@@ -73,10 +73,18 @@
     </message>
 </context>
 <context>
+    <name>Fonts</name>
+    <message>
+        <source>Hans</source>
+        <extracomment>The script the texts of this catalogue are written in, never shown: &quot;Hans&quot; (Simplified Chinese), &quot;Hant&quot; (Traditional Chinese) or &quot;Latn&quot; (a language in Latin letters). It picks the faces of the game&apos;s fonts.</extracomment>
+        <translation>Hant</translation>
+    </message>
+</context>
+<context>
     <name>FrmAbout</name>
     <message>
         <source>设置磁盘图片</source>
-        <extracomment>The contact window&apos;s title (&quot;Set the disk picture&quot;). The window has no frame: only a task switcher or a screen reader shows it.</extracomment>
+        <extracomment>The contact window&apos;s title (&quot;Set the disk picture&quot;), which says nothing of the window. The window has no frame: a task switcher or a screen reader shows it. A translation names the window.</extracomment>
         <translation>聯絡作者</translation>
     </message>
     <message>
@@ -86,18 +94,10 @@
     </message>
 </context>
 <context>
-    <name>Fonts</name>
-    <message>
-        <source>Hans</source>
-        <extracomment>The script the texts of this catalogue are written in, never shown: &quot;Hans&quot; (Simplified Chinese), &quot;Hant&quot; (Traditional Chinese) or &quot;Latn&quot; (a language in Latin letters). It picks the faces of the game&apos;s fonts.</extracomment>
-        <translation>Hant</translation>
-    </message>
-</context>
-<context>
     <name>GameTexts</name>
     <message numerus="yes">
         <source>Pexilo-已走 %n 步</source>
-        <extracomment>The caption once moves have been made in a deal: %n is their count. Keep &quot;Pexilo-&quot; at the front, as the caption at a deal is &quot;Pexilo&quot; alone.</extracomment>
+        <extracomment>The caption once moves have been made in a deal: %n is their count. Keep &quot;Pexilo&quot; at the front, as the caption at a deal is &quot;Pexilo&quot; alone.</extracomment>
         <translation>
             <numerusform>Pexilo – 已走 %n 步</numerusform>
         </translation>
@@ -114,12 +114,12 @@
     </message>
     <message>
         <source>提示</source>
-        <extracomment>The title of the box that says the board is solved (&quot;Notice&quot;).</extracomment>
+        <extracomment>The title of the box that says the board is solved (&quot;Notice&quot;): a translation may put what its readers expect of such a box.</extracomment>
         <translation>提示</translation>
     </message>
     <message>
         <source>将数字从1至8依次排列,</source>
-        <extracomment>The rules box, first paragraph. It says 1 to 8 on the 4x4 board too.</extracomment>
+        <extracomment>The rules box, first paragraph (&quot;Put the numbers from 1 to 8 in order&quot;). It says 1 to 8 on the 4x4 board too: a translation says what the player is to do on either board.</extracomment>
         <translation>將數字依序排好，空格留在最後。</translation>
     </message>
     <message>
@@ -142,7 +142,7 @@
     </message>
     <message>
         <source>版权</source>
-        <extracomment>The title of the version box (&quot;Copyright&quot;).</extracomment>
+        <extracomment>The title of the version box (&quot;Copyright&quot;). The box holds no copyright notice: a translation names what it shows.</extracomment>
         <translation>關於 Pexilo</translation>
     </message>
     <message>
@@ -152,7 +152,7 @@
     </message>
     <message>
         <source>H：提示一步，来得及算出最短解法时走它的第一步，否则走一步好棋</source>
-        <extracomment>The hint key: a shortest solution&apos;s first move when the search finds one in time.</extracomment>
+        <extracomment>The hint key, in plain words: the game makes a move toward the solution.</extracomment>
         <translation>H：照提示往解答走一步</translation>
     </message>
     <message>
