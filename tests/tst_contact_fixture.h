@@ -52,6 +52,27 @@ inline QLabel *label(QWidget *form, int number)
     return form->findChild<QLabel *>(QStringLiteral("Label%1").arg(number));
 }
 
+// Every caption inside the window, whole, and clear of the others: what is wrong, a line each.
+inline QStringList captionProblems(FrmAbout *form)
+{
+    QStringList problems;
+    for (int a = 1; a <= 10; ++a) {
+        QLabel *labelA = label(form, a);
+        const QRect rectA = labelA->geometry();
+        if (!form->rect().contains(rectA))
+            problems << QStringLiteral("outside: ") + labelA->text();
+        if (rectA.width() < labelA->sizeHint().width() && !labelA->wordWrap())
+            problems << QStringLiteral("cut: ") + labelA->text();
+        for (int b = a + 1; b <= 10; ++b) {
+            QLabel *labelB = label(form, b);
+            if (rectA.intersects(labelB->geometry()))
+                problems << QStringLiteral("overlap: ") + labelA->text() + QStringLiteral(" | ")
+                        + labelB->text();
+        }
+    }
+    return problems;
+}
+
 inline void clickPicture(FrmAbout *form)
 {
     QTest::mouseClick(form, Qt::LeftButton, {}, picturePoint(form));

@@ -45,18 +45,8 @@ void tst_ContactScreen::fitsTheScreen()
         // Scaled down only where the design's 635 pixels do not fit.
         QCOMPARE(form->height(), qMin(635, available.height()));
         QCOMPARE(form->width(), form->height());
-        for (int a = 1; a <= 10; ++a) {
-            QLabel *labelA = ContactFixture::label(form, a);
-            const QRect rectA = labelA->geometry();
-            QVERIFY2(form->rect().contains(rectA), qPrintable(labelA->text()));
-            QVERIFY2(rectA.width() >= labelA->sizeHint().width() || labelA->wordWrap(),
-                     qPrintable(labelA->text()));
-            for (int b = a + 1; b <= 10; ++b) {
-                QLabel *labelB = ContactFixture::label(form, b);
-                QVERIFY2(!rectA.intersects(labelB->geometry()),
-                         qPrintable(labelA->text() + u" | "_s + labelB->text()));
-            }
-        }
+        const QStringList problems = ContactFixture::captionProblems(form);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         // A translation's captions on one line stand clearly apart, at least half an em.
         if (catalogue.isEmpty())
             return;

@@ -372,18 +372,8 @@ void tst_Language::contactWindowFits()
     QFETCH(QString, catalogue);
     const Catalogue loaded(catalogue);
     ContactFixture::whileOpen(nullptr, [](FrmAbout *form) {
-        for (int a = 1; a <= 10; ++a) {
-            QLabel *labelA = ContactFixture::label(form, a);
-            const QRect rectA = labelA->geometry();
-            QVERIFY2(form->rect().contains(rectA), qPrintable(labelA->text()));
-            QVERIFY2(rectA.width() >= labelA->sizeHint().width() || labelA->wordWrap(),
-                     qPrintable(labelA->text()));
-            for (int b = a + 1; b <= 10; ++b) {
-                QLabel *labelB = ContactFixture::label(form, b);
-                QVERIFY2(!rectA.intersects(labelB->geometry()),
-                         qPrintable(labelA->text() + u" | "_s + labelB->text()));
-            }
-        }
+        const QStringList problems = ContactFixture::captionProblems(form);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     });
 }
 
