@@ -100,6 +100,10 @@ void checkBox(const QString &button)
         problem(u"no box"_s);
         return;
     }
+    // On X11 the box can be active a moment before it is laid out and shown.
+    if (!QTest::qWaitForWindowExposed(box))
+        problem(u"box not shown: "_s + box->text());
+    QCoreApplication::sendPostedEvents();
     shoot(box, u"box-%1"_s.arg(++shown));
     auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
     const QFontMetrics metrics(label->font());
