@@ -6,6 +6,7 @@
 // each window and box is also saved there as a picture (game-4.png, box-1.png, contact.png ...),
 // to be looked at.
 #include "clicklabel.h"
+#include "fonts.h"
 #include "language.h"
 #include "tst_contact_fixture.h"
 #include "windowfixture.h"
@@ -13,7 +14,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTextLayout>
 
 #include <cstdio>
 
@@ -116,6 +121,23 @@ void checkBox(const QString &button)
         problem(u"box text cut: "_s + lines.first());
     if (!box->screen()->availableGeometry().contains(box->frameGeometry()))
         problem(u"box off the screen: "_s + lines.first());
+    // The Chinese of the box in a face drawn for the script of the texts.
+    QTextLayout layout(box->text().replace(u"\r\n"_s, u" "_s), label->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    static const QRegularExpression han(u"\\p{Han}"_s);
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QString family = run.rawFont().familyName();
+        if (family.contains(u"JP"_s) || family.contains(u"KR"_s)
+            || (textScript() == u"Hant"
+                && !(family.contains(u"TC"_s) || family.contains(u"TW"_s)
+                     || family.contains(u"HK"_s)))
+            || (textScript() == u"Hans" && (family.contains(u"TC"_s) || family.contains(u"TW"_s)))) {
+            if (box->text().contains(han))
+                problem(u"box in %1: "_s.arg(family) + lines.first());
+        }
+    }
     QAbstractButton *ok = box->button(QMessageBox::Ok);
     if (ok->text() != button)
         problem(u"box button \"%1\" beside \"%2\""_s.arg(ok->text(), lines.first()));
@@ -168,7 +190,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QString button = argc > 1 ? QString::fromUtf8(argv[1]) : u"OK"_s;
+    // As the program starts.
     Language::install();
+    setApplicationFontForScript();
 
     {
         // Another copy running: its box, before any window.
