@@ -5,6 +5,7 @@
 // text (the expected button is argument 1: "确定"); then "done". With PEXILO_SHOTS_FOLDER set,
 // each window and box is also saved there as a picture (game-4.png, box-1.png, contact.png ...),
 // to be looked at.
+#include "appfacts.h"
 #include "clicklabel.h"
 #include "fonts.h"
 #include "language.h"
@@ -201,8 +202,15 @@ int main(int argc, char *argv[])
         MessageWatcher messages;
         messages.whileOpen = [&] { checkBox(button); };
         second.start();
-        if (messages.shown.size() != 1)
+        if (messages.shown.size() != 1) {
             problem(u"no box for a second copy"_s);
+        } else {
+            // Titled with the executable's name by the program's own texts, as it always was,
+            // and with the program's name in a translation.
+            const QString title = messages.shown.first().title;
+            if (title != (textScript() == u"Hans" ? executableName() : u"Pexilo"_s))
+                problem(u"a second copy's box titled "_s + title);
+        }
     }
     {
         Game game(QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 15});
