@@ -2,6 +2,8 @@
 // Playing from the keyboard: arrows slide the tile beside the empty cell, whatever has the focus.
 #include "windowfixture.h"
 
+#include "clicklabel.h"
+
 #include "keyboardmove.h"
 
 #include <QPushButton>
@@ -212,7 +214,8 @@ void tst_Keyboard::arrowsWhateverHasTheFocus_data()
     QTest::newRow("Picture1") << 0 << "Picture1" << "Command1";
     QTest::newRow("Command1") << 1 << "Command1" << "Command2";
     QTest::newRow("Command2") << 2 << "Command2" << "Command3";
-    QTest::newRow("Command3") << 3 << "Command3" << "Picture1";
+    QTest::newRow("Command3") << 3 << "Command3" << "Label2";
+    QTest::newRow("Label2") << 4 << "Label2" << "Picture1";
 }
 
 void tst_Keyboard::arrowsWhateverHasTheFocus()
@@ -225,7 +228,8 @@ void tst_Keyboard::arrowsWhateverHasTheFocus()
     const QHash<QString, QWidget *> controls{{u"Picture1"_qs, window->Picture1},
                                              {u"Command1"_qs, window->Command1},
                                              {u"Command2"_qs, window->Command2},
-                                             {u"Command3"_qs, window->Command3}};
+                                             {u"Command3"_qs, window->Command3},
+                                             {u"Label2"_qs, window->Label2}};
     QVERIFY(activate(window));
     for (int i = 0; i < tabs; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -402,7 +406,9 @@ void tst_Keyboard::helpKeyListsTheKeys()
                        u"H：提示一步，来得及算出最短解法时走它的第一步，否则走一步好棋\r\n"
                        u"Ctrl+Z：撤销上一步\r\n"
                        u"Ctrl+Y 或 Ctrl+Shift+Z：重做刚撤销的一步\r\n"
-                       u"F1：显示这些按键"_qs);
+                       u"F1：显示这些按键\r\n"
+                       u"Shift+F10 或菜单键：打开主菜单\r\n"
+                       u"I：打开作者信息，Esc 关闭它"_qs);
     QCOMPARE(box.icon, QMessageBox::Information);
     QCOMPARE(box.parent, window);
     QVERIFY(box.closedByAnswer);

@@ -115,9 +115,11 @@ void tst_LanguageWindow::keysBox()
     QTRY_COMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown.first().title, u"Keys"_s);
     const QStringList lines = messages.shown.first().text.split(u"\r\n"_s);
-    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.size(), 7);
     QVERIFY2(lines.first().startsWith(u"Arrow keys: "_s), qPrintable(lines.first()));
-    QVERIFY2(lines.last().startsWith(u"F1: "_s), qPrintable(lines.last()));
+    QVERIFY2(lines.at(4).startsWith(u"F1: "_s), qPrintable(lines.at(4)));
+    QVERIFY2(lines.at(5).startsWith(u"Shift+F10 "_s), qPrintable(lines.at(5)));
+    QVERIFY2(lines.last().startsWith(u"I: "_s), qPrintable(lines.last()));
 }
 
 void tst_LanguageWindow::menu_data()

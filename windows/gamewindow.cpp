@@ -153,6 +153,8 @@ GameWindow::GameWindow(int side, Program &program)
 
 GameWindow::~GameWindow()
 {
+    // The link loses the focus as the children go, after this window's part of the object.
+    Label2->disconnect(this);
     m_hints->cancel();
     qApp->removeEventFilter(this);
 }
