@@ -62,21 +62,6 @@ QString catalogueFor(const QStringList &languages)
     return {};
 }
 
-QStringList catalogueFolders()
-{
-    QStringList folders;
-    if (QCoreApplication::instance()) {
-        folders << QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/'
-                                   + QStringLiteral(PEXILO_BIN_TO_CATALOGUES));
-    }
-    // A build tree's own, for the tests and scripts/play.sh, which set it; no folder of the build
-    // is compiled in, as for the solver's tables.
-    const QString buildCatalogues = qEnvironmentVariable("PEXILO_CATALOGUE_FOLDER");
-    if (QDir::isAbsolutePath(buildCatalogues))
-        folders << buildCatalogues;
-    return folders;
-}
-
 QString install(const QStringList &folders)
 {
     const QString catalogue = catalogueFor(QLocale::system().uiLanguages());
