@@ -10,11 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
-#include <chrono>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
@@ -60,12 +60,31 @@ QString partFileName(const QString &table, qint64 pid)
 
 // The process that wrote a part file of a save, by its name: one of ours, or the temporary
 // file of the earlier way of saving (<part>.XXXXXX); 0 for any other name.
-qint64 partFileWriter(const QString &name)
+qint64 partFileWriter(QStringView name)
 {
-    static const QRegularExpression pattern(
-        u"^pattern(?:-[0-9]+)+\\.pdb\\.([0-9]{1,9})\\.new(?:\\.[A-Za-z0-9]{6})?$"_s);
-    const QRegularExpressionMatch match = pattern.match(name);
-    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+    // pattern-<tile>[-<tile>...].pdb.<pid>.new[.XXXXXX]; no static object: a search thread may
+    // still look while the program ends.
+    const auto digits = [](QStringView text) {
+        return !text.isEmpty()
+            && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    };
+    const qsizetype table = name.indexOf(u".pdb."_s);
+    if (table < 0 || !name.startsWith(u"pattern-"_s))
+        return 0;
+    const QList<QStringView> tiles = name.first(table).sliced(8).split(u'-');
+    if (!std::all_of(tiles.begin(), tiles.end(), digits))
+        return 0;
+    const QList<QStringView> rest = name.sliced(table + 5).split(u'.');
+    if (rest.size() < 2 || rest.size() > 3 || !digits(rest[0]) || rest[0].size() > 9
+        || rest[1] != u"new"_s)
+        return 0;
+    if (rest.size() == 3
+        && (rest[2].size() != 6
+            || !std::all_of(rest[2].begin(), rest[2].end(), [](QChar c) {
+                   return c.isLetterOrNumber() && c.unicode() < 128;
+               })))
+        return 0;
+    return rest[0].toLongLong();
 }
 
 std::atomic<SaveWatcher> saveWatcher{nullptr};

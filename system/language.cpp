@@ -11,8 +11,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <cstdio>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -28,8 +26,8 @@ bool installFile(const QString &path)
     // The name without ".qm": QTranslator adds it back and, the file being there, stops at it.
     if (!translator->load(file.absolutePath() + u'/' + file.completeBaseName())
         || !QCoreApplication::installTranslator(translator)) {
-        std::fprintf(stderr, "pexilo: %s is no catalogue Qt can read; kept the original texts\n",
-                     quoteForTerminal(path).toUtf8().constData());
+        tellTerminal(u"%1 is no catalogue Qt can read; kept the original texts"_s.arg(
+            quoteForTerminal(path)));
         delete translator;
         return false;
     }
