@@ -5,7 +5,9 @@
 // text (the expected button is argument 1: "确定"); then "done". With PEXILO_SHOTS_FOLDER set,
 // each window and box is also saved there as a picture (game-4.png, box-1.png, contact.png ...),
 // to be looked at.
+#include "appfacts.h"
 #include "clicklabel.h"
+#include "fonts.h"
 #include "language.h"
 #include "tst_contact_fixture.h"
 #include "windowfixture.h"
@@ -13,7 +15,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTextLayout>
 
 #include <cstdio>
 
@@ -100,6 +106,10 @@ void checkBox(const QString &button)
         problem(u"no box"_s);
         return;
     }
+    // On X11 the box can be active a moment before it is laid out and shown.
+    if (!QTest::qWaitForWindowExposed(box))
+        problem(u"box not shown: "_s + box->text());
+    QCoreApplication::sendPostedEvents();
     shoot(box, u"box-%1"_s.arg(++shown));
     auto *label = box->findChild<QLabel *>(u"qt_msgbox_label"_s);
     const QFontMetrics metrics(label->font());
@@ -112,6 +122,23 @@ void checkBox(const QString &button)
         problem(u"box text cut: "_s + lines.first());
     if (!box->screen()->availableGeometry().contains(box->frameGeometry()))
         problem(u"box off the screen: "_s + lines.first());
+    // The Chinese of the box in a face drawn for the script of the texts.
+    QTextLayout layout(box->text().replace(u"\r\n"_s, u" "_s), label->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    static const QRegularExpression han(u"\\p{Han}"_s);
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QString family = run.rawFont().familyName();
+        if (family.contains(u"JP"_s) || family.contains(u"KR"_s)
+            || (textScript() == u"Hant"
+                && !(family.contains(u"TC"_s) || family.contains(u"TW"_s)
+                     || family.contains(u"HK"_s)))
+            || (textScript() == u"Hans" && (family.contains(u"TC"_s) || family.contains(u"TW"_s)))) {
+            if (box->text().contains(han))
+                problem(u"box in %1: "_s.arg(family) + lines.first());
+        }
+    }
     QAbstractButton *ok = box->button(QMessageBox::Ok);
     if (ok->text() != button)
         problem(u"box button \"%1\" beside \"%2\""_s.arg(ok->text(), lines.first()));
@@ -164,7 +191,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QString button = argc > 1 ? QString::fromUtf8(argv[1]) : u"OK"_s;
+    // As the program starts.
     Language::install();
+    setApplicationFontForScript();
 
     {
         // Another copy running: its box, before any window.
@@ -173,8 +202,15 @@ int main(int argc, char *argv[])
         MessageWatcher messages;
         messages.whileOpen = [&] { checkBox(button); };
         second.start();
-        if (messages.shown.size() != 1)
+        if (messages.shown.size() != 1) {
             problem(u"no box for a second copy"_s);
+        } else {
+            // Titled with the executable's name by the program's own texts, as it always was,
+            // and with the program's name in a translation.
+            const QString title = messages.shown.first().title;
+            if (title != (textScript() == u"Hans" ? executableName() : u"Pexilo"_s))
+                problem(u"a second copy's box titled "_s + title);
+        }
     }
     {
         Game game(QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 15});

@@ -4,6 +4,7 @@
 
 #include "twips.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QSet>
 #include <QStringList>
@@ -118,6 +119,18 @@ const QStringList &resolvedFamilies(FontFace face, Script script)
 }
 
 } // namespace
+
+void setApplicationFontForScript()
+{
+    Script script = currentScript();
+    if (script == Script::Latin)
+        script = Script::Simplified;
+    QFont font = QApplication::font();
+    font.setFamilies(QStringList{font.family()}
+                     + firstInstalled(chineseFamilies(FontFace::Hei, script)
+                                      + chineseFamilies(FontFace::Song, script)));
+    QApplication::setFont(font);
+}
 
 QString textScript()
 {

@@ -33,6 +33,11 @@ QString textScript();
 // with the Chinese face behind it. Where none is installed, any face at all.
 QFont gameFont(FontFace face, double points, FontStyle style = {});
 
+// Gives Qt's own windows (the message boxes) the Chinese faces of textScript() behind the
+// desktop's face: fontconfig's own fallback for Chinese may be a face drawn for another script
+// (Noto Sans CJK JP where Noto CJK alone is installed). Called once the catalogue is loaded.
+void setApplicationFontForScript();
+
 // How far below a label's top edge the named faces put the baseline, in ems. Stand-in faces have
 // a taller ascent; text that must sit where the named face puts it is drawn from here.
 inline constexpr double namedFaceAscent = 0.86;
