@@ -30,6 +30,7 @@ test_packages=(
     appstream-compose                       # appstreamcli compose: software centres' catalogue
     dpkg-dev file lintian                   # the Debian package: cpack's dpkg-shlibdeps, lintian
     binutils man-db groff-base              # readelf for the hardening, man for the manual pages
+    mold                                    # a faster linker for the test builds
 )
 # For the tests only: the X11 run of the platform-dependent tests (scripts/test.sh).
 test_packages+=(

@@ -215,8 +215,12 @@ sanitizer_run() {
 
 install_missing "${game_packages[@]}" "${test_packages[@]}"
 
+# The test builds link with mold, in a fraction of the time of the default linker; the package
+# is linked as a packager links it.
+test_build=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold)
+
 step "7 min" "building the game, its tests and benchmarks (Debug, build/test)"
-configure_and_build "$root/build/test" Debug
+configure_and_build "$root/build/test" Debug "${test_build[@]}"
 step_done
 
 cd "$root/build/test"
@@ -234,7 +238,8 @@ step "2 min" "running the platform-dependent tests on Wayland (weston on Xvfb)"
 test_run Wayland wayland_run
 
 step "8 min" "building everything again under the sanitizers (build/sanitize)"
-configure_and_build "$root/build/sanitize" Debug -DPEXILO_SANITIZE=ON
+configure_and_build "$root/build/sanitize" Debug -DPEXILO_SANITIZE=ON -DPEXILO_BENCHMARKS=OFF \
+    "${test_build[@]}"
 step_done
 
 cd "$root/build/sanitize"
