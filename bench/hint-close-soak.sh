@@ -31,7 +31,7 @@ source "$root/scripts/displays.sh"
 # setup.sh turns on errexit, which this script's waits and counts do not expect.
 set +e
 install_missing "${test_packages[@]}" xdotool || exit 1
-board=0,12,9,13,15,11,10,14,3,7,2,5,4,8,6,1 # 80 moves (../shared/solver/hard80_goal_blank_last.txt)
+board=0,12,9,13,15,11,10,14,3,7,2,5,4,8,6,1 # 80 moves (bench/positions/hard80_goal_blank_last.txt)
 
 work=$(mktemp -d)
 cleanup() {
