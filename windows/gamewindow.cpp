@@ -17,6 +17,7 @@
 #include "pictures.h"
 #include "placement.h"
 #include "program.h"
+#include "terminaltext.h"
 #include "tilelabel.h"
 #include "moveslide.h"
 #include "twips.h"
@@ -27,8 +28,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-
-#include <cstdio>
 
 using namespace GameColours;
 using namespace GameTexts;
@@ -137,7 +136,7 @@ GameWindow::GameWindow(int side, Program &program)
     connect(m_hints, &HintEngine::moveReady, this, &GameWindow::hintReady);
     connect(m_hints, &HintEngine::failed, this, [](const QString &message) {
         // The game goes on without hints; the player's terminal, if any, hears why.
-        std::fprintf(stderr, "pexilo: %s\n", message.toLocal8Bit().constData());
+        tellTerminal(message);
     });
     connect(m_hints, &HintEngine::busyChanged, this, [](bool busy) {
         if (busy)
