@@ -9,13 +9,13 @@
 // --short: the taps and the CPU figures only.
 #include "grid.h"
 #include "hintengine.h"
+#include "positions.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QTextStream>
 #include <QThread>
 #include <QTimer>
 
@@ -27,24 +27,12 @@
 
 namespace {
 
+// The cells of every position of a reference set.
 std::vector<Cells> readSet(const QString &name)
 {
-    QFile file(QStringLiteral(PEXILO_REFERENCE_DIR "/") + name);
     std::vector<Cells> set;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "bench_hint: cannot read %s\n", qPrintable(file.fileName()));
-        return set;
-    }
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QStringList parts = in.readLine().split(u' ', Qt::SkipEmptyParts);
-        if (parts.size() < 16)
-            continue;
-        Cells cells;
-        for (int i = 0; i < 16; ++i)
-            cells.push_back(parts[i].toInt());
-        set.push_back(cells);
-    }
+    for (ReferencePosition &position : readPositions(QStringLiteral(PEXILO_REFERENCE_DIR "/") + name))
+        set.push_back(std::move(position.cells));
     return set;
 }
 

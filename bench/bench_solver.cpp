@@ -4,6 +4,7 @@
 // table. Run on demand (see bench/CMakeLists.txt); figures go to BENCHMARKS.md.
 #include "hintengine.h"
 #include "largesearch.h"
+#include "positions.h"
 #include "smallboard.h"
 #include "tablestore.h"
 
@@ -12,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTextStream>
 
 #include <algorithm>
 #include <chrono>
@@ -47,21 +47,11 @@ struct Reference
 
 std::vector<Reference> readSet(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        std::fprintf(stderr, "bench_solver: cannot read %s\n", qPrintable(path));
-        std::exit(2);
-    }
     std::vector<Reference> set;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QStringList parts = in.readLine().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (parts.size() != 17)
-            continue;
+    for (const ReferencePosition &position : readPositions(path)) {
         Reference r;
-        for (int i = 0; i < 16; ++i)
-            r.cells[i] = std::uint8_t(parts[i].toInt());
-        r.length = parts[16].toInt();
+        std::copy(position.cells.begin(), position.cells.end(), r.cells.begin());
+        r.length = position.length;
         set.push_back(r);
     }
     return set;

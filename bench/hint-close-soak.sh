@@ -29,7 +29,7 @@ root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
 # In a shell of its own: setup.sh turns on errexit, which this script's waits do not expect.
 bash -c 'source "$1/scripts/setup.sh" && install_missing "${test_packages[@]}" xdotool' _ "$root" \
     || exit 1
-board=0,12,9,13,15,11,10,14,3,7,2,5,4,8,6,1 # 80 moves (../shared/solver/hard80_goal_blank_last.txt)
+board=0,12,9,13,15,11,10,14,3,7,2,5,4,8,6,1 # 80 moves (bench/positions/hard80_goal_blank_last.txt)
 
 work=$(mktemp -d)
 xvfb=

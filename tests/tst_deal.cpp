@@ -3,6 +3,7 @@
 #include "boardtext.h"
 #include "deal.h"
 #include "moverule.h"
+#include "smalldistances.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 
 namespace {
 
@@ -196,36 +196,9 @@ void tst_Deal::everyDealIsSolvable()
 
 void tst_Deal::parityAgreesWithReachability()
 {
-    // Every arrangement of the 3x3 board, numbers 1 .. 8 and 0 for the empty cell, coded base 9.
+    // Every arrangement of the 3x3 board, numbers 1 .. 8 and 0 for the empty cell.
     using State = std::array<quint8, 9>;
-    auto code = [](const State &state) {
-        quint32 value = 0;
-        for (quint8 cell : state)
-            value = value * 9 + cell;
-        return value;
-    };
-
-    const State solved{1, 2, 3, 4, 5, 6, 7, 8, 0};
-    QSet<quint32> reached{code(solved)};
-    std::deque<State> queue{solved};
-    while (!queue.empty()) {
-        const State state = queue.front();
-        queue.pop_front();
-        const int empty = int(std::find(state.begin(), state.end(), 0) - state.begin());
-        const int row = empty / 3;
-        const int column = empty % 3;
-        for (auto [dc, dr] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-            if (column + dc < 0 || column + dc > 2 || row + dr < 0 || row + dr > 2)
-                continue;
-            State next = state;
-            std::swap(next[empty], next[(row + dr) * 3 + column + dc]);
-            if (!reached.contains(code(next))) {
-                reached.insert(code(next));
-                queue.push_back(next);
-            }
-        }
-    }
-    QCOMPARE(reached.size(), 181440);
+    const SmallDistances &oracle = SmallDistances::everyPosition();
 
     MemoryBoard memory(3);
     Board &board = *memory.board;
@@ -240,7 +213,7 @@ void tst_Deal::parityAgreesWithReachability()
             const QPoint corner = board.placeCorner(place);
             tile.move(corner.x(), corner.y());
         }
-        const bool reachable = reached.contains(code(state));
+        const bool reachable = oracle.of(state) >= 0;
         unreachable += reachable ? 0 : 1;
         if (isSolvable(board) != reachable)
             QFAIL(qPrintable(boardText(board)));

@@ -4,15 +4,14 @@
 // permutation's cycles (4x4), the rank against plain enumeration, neighbours against
 // coordinates, the slide on the cases that matter.
 #include "grid.h"
+#include "smalldistances.h"
 
 #include <QTest>
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <numeric>
 #include <random>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -75,25 +74,13 @@ private Q_SLOTS:
 // from the goal reaches it.
 void tst_Grid::solvableIsReachableOnEvery3x3Arrangement()
 {
-    const Cells goal = {1, 2, 3, 4, 5, 6, 7, 8, 0};
-    std::unordered_set<std::uint64_t> reached{pack(goal)};
-    std::deque<Cells> todo{goal};
-    while (!todo.empty()) {
-        const Cells at = todo.front();
-        todo.pop_front();
-        for (int tile = 1; tile <= 8; ++tile) {
-            Cells next = at;
-            if (Grid::slide(next, tile, 3) && reached.insert(pack(next)).second)
-                todo.push_back(next);
-        }
-    }
-    QCOMPARE(reached.size(), std::size_t(181440));
+    const SmallDistances &oracle = SmallDistances::everyPosition();
     Cells cells = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     int arrangements = 0;
     do {
         ++arrangements;
         const bool solvable = Grid::isSolvable(cells, 3);
-        if (solvable != reached.contains(pack(cells)))
+        if (solvable != (oracle.of(cells) >= 0))
             QFAIL(qPrintable(QStringLiteral("wrong for %1").arg(pack(cells), 9, 16)));
         QCOMPARE(solvableByCycles(cells, 3), solvable);
     } while (std::next_permutation(cells.begin(), cells.end()));

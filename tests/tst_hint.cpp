@@ -2,6 +2,7 @@
 // The hint key on a real window: optimal moves made like a player's, the busy pointer while one
 // is worked out, and everything that drops a pending hint.
 #include "hintengine.h"
+#include "smalldistances.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
@@ -9,65 +10,17 @@
 #include <QPointer>
 #include <QSignalSpy>
 
-#include <array>
-#include <cstdint>
-#include <deque>
-#include <unordered_map>
 
 namespace {
 
-// A 3x3 arrangement packed four bits a cell, place 0 lowest; 0 is the empty cell.
-using Packed = std::uint64_t;
-
-Packed pack(const std::array<int, 9> &cells)
-{
-    Packed packed = 0;
-    for (int place = 8; place >= 0; --place)
-        packed = packed << 4 | Packed(cells[std::size_t(place)]);
-    return packed;
-}
-
-std::array<int, 9> unpack(Packed packed)
-{
-    std::array<int, 9> cells{};
-    for (int place = 0; place < 9; ++place, packed >>= 4)
-        cells[std::size_t(place)] = int(packed & 15);
-    return cells;
-}
-
-// Breadth first from the goal over every 3x3 position: how far each one is from the goal.
-// Independent of the solver under test.
-std::unordered_map<Packed, int> distancesFromGoal()
-{
-    std::unordered_map<Packed, int> distance;
-    const Packed goal = pack({1, 2, 3, 4, 5, 6, 7, 8, 0});
-    distance.emplace(goal, 0);
-    std::deque<Packed> queue{goal};
-    while (!queue.empty()) {
-        const Packed at = queue.front();
-        queue.pop_front();
-        std::array<int, 9> cells = unpack(at);
-        const int empty = int(std::find(cells.begin(), cells.end(), 0) - cells.begin());
-        for (int neighbour : {empty - 3, empty + 3, empty % 3 ? empty - 1 : -1,
-                              empty % 3 < 2 ? empty + 1 : -1}) {
-            if (neighbour < 0 || neighbour > 8)
-                continue;
-            std::swap(cells[std::size_t(empty)], cells[std::size_t(neighbour)]);
-            if (distance.emplace(pack(cells), distance.at(at) + 1).second)
-                queue.push_back(pack(cells));
-            std::swap(cells[std::size_t(empty)], cells[std::size_t(neighbour)]);
-        }
-    }
-    return distance;
-}
-
-Packed packedBoard(const Board &board)
+// Slides from the goal of a 3x3 board, by the tests' own search.
+int distanceOf(const Board &board)
 {
     const QStringList items = boardText(board).replace(u'/', u' ').split(u' ');
-    std::array<int, 9> cells{};
+    SmallDistances::Cells cells{};
     for (int place = 0; place < 9; ++place)
         cells[std::size_t(place)] = items[place] == u"." ? 0 : items[place].toInt();
-    return pack(cells);
+    return SmallDistances::everyPosition().of(cells);
 }
 
 void pressH(GameWindow *window)
@@ -115,7 +68,6 @@ class tst_Hint : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void solvesInTheLeastPresses_data();
     void solvesInTheLeastPresses();
     void solvedBoardHasNoHint();
@@ -128,16 +80,7 @@ private Q_SLOTS:
     void pressesQueuedBeforeAnyAnswer();
     void heldKeyStopsAtRelease();
     void cleanup();
-
-private:
-    std::unordered_map<Packed, int> m_distance;
 };
-
-void tst_Hint::initTestCase()
-{
-    m_distance = distancesFromGoal();
-    QCOMPARE(m_distance.size(), std::size_t(181440));
-}
 
 // No search outlives the test that started it.
 void tst_Hint::cleanup()
@@ -162,7 +105,7 @@ void tst_Hint::solvesInTheLeastPresses()
     QVERIFY(activate(window));
     if (!before.isEmpty())
         layBoard(game.board(), before);
-    const int least = m_distance.at(packedBoard(game.board()));
+    const int least = distanceOf(game.board());
     const QString start = boardText(game.board());
     MessageWatcher messages(window);
     QString boardWhileOpen;
@@ -170,12 +113,12 @@ void tst_Hint::solvesInTheLeastPresses()
 
     // Every press one move closer to the goal, made and shown like a player's.
     for (int press = 1; press <= least; ++press) {
-        const int distanceBefore = m_distance.at(packedBoard(game.board()));
+        const int distanceBefore = distanceOf(game.board());
         pressH(window);
         QVERIFY(busyPointer());
         if (press < least) {
             QTRY_COMPARE(int(window->moveState().moveCount), press);
-            QVERIFY2(m_distance.at(packedBoard(game.board())) == distanceBefore - 1,
+            QVERIFY2(distanceOf(game.board()) == distanceBefore - 1,
                      qPrintable(start));
             QCOMPARE(window->windowTitle(), captionFor(press));
             QVERIFY(descriptionOf(window->Picture1).startsWith(u"移动了 "_qs));
@@ -283,13 +226,13 @@ void tst_Hint::droppedBy()
     QCOMPARE(int(game.window()->moveState().moveCount), base);
 
     QVERIFY(activate(game.window()));
-    const Packed before = game.board().side() == 3 ? packedBoard(game.board()) : 0;
+    const int before = game.board().side() == 3 ? distanceOf(game.board()) : 0;
     pressH(game.window());
     QTRY_COMPARE(int(game.window()->moveState().moveCount), base + 1);
     QTRY_VERIFY(!busyPointer());
     QCOMPARE(int(game.window()->moveState().moveCount), base + 1);
     if (game.board().side() == 3) {
-        QCOMPARE(m_distance.at(packedBoard(game.board())), m_distance.at(before) - 1);
+        QCOMPARE(distanceOf(game.board()), before - 1);
     }
 }
 
@@ -338,7 +281,7 @@ void tst_Hint::pressesQueuedBeforeAnyAnswer()
     QVERIFY(engineOf(window));
     layBoard(game.board(), before);
     const bool small = game.board().side() == 3;
-    const int distance = small ? m_distance.at(packedBoard(game.board())) : 0;
+    const int distance = small ? distanceOf(game.board()) : 0;
     for (int press = 0; press < 10; ++press)
         pressH(window);
     QVERIFY(busyPointer());
@@ -347,7 +290,7 @@ void tst_Hint::pressesQueuedBeforeAnyAnswer()
     QCoreApplication::processEvents();
     QCOMPARE(int(window->moveState().moveCount), 10);
     if (small)
-        QCOMPARE(m_distance.at(packedBoard(game.board())), distance - 10);
+        QCOMPARE(distanceOf(game.board()), distance - 10);
 }
 
 // A held key: the repeats that come while a move is worked out are one press; each one after a

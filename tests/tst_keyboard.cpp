@@ -34,38 +34,6 @@ void typeKeys(const QString &keys)
         QTest::keyClick(QApplication::focusWidget(), keyNamed(name));
 }
 
-// Answers the next message box with Return, as a player at the keyboard would, and records it.
-class ReturnAnswerer : public QObject
-{
-public:
-    ReturnAnswerer()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
-        m_timer.start();
-    }
-
-    QList<ShownMessage> shown;
-    QList<QWidget *> parents;
-    QList<bool> closedByReturn;
-
-private:
-    void poll()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || box->isHidden())
-            return;
-        shown << ShownMessage{box->windowTitle(), box->text(), box->icon(), {}};
-        parents << box->parentWidget();
-        QTest::keyClick(box, Qt::Key_Return);
-        closedByReturn << box->isHidden();
-        if (!box->isHidden())
-            box->close(); // never leave the test inside the box
-    }
-
-    QTimer m_timer;
-};
-
 } // namespace
 
 class tst_Keyboard : public QObject
@@ -424,7 +392,7 @@ void tst_Keyboard::helpKeyListsTheKeys()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget *focused = QApplication::focusWidget();
     const QString before = boardText(game.board());
-    ReturnAnswerer answerer;
+    MessageWatcher answerer(nullptr, MessageWatcher::Answer::PressReturn);
 
     QTest::keyClick(focused, Qt::Key_F1);
     QCOMPARE(answerer.shown.size(), 1);
@@ -436,8 +404,8 @@ void tst_Keyboard::helpKeyListsTheKeys()
                        u"Ctrl+Y 或 Ctrl+Shift+Z：重做刚撤销的一步\r\n"
                        u"F1：显示这些按键"_qs);
     QCOMPARE(box.icon, QMessageBox::Information);
-    QCOMPARE(answerer.parents.first(), window);
-    QCOMPARE(answerer.closedByReturn, QList<bool>{true});
+    QCOMPARE(box.parent, window);
+    QVERIFY(box.closedByAnswer);
     // Return closed the box and nothing else: no button of the window pressed, nothing moved.
     QCOMPARE(game.window(), window);
     QCOMPARE(boardText(game.board()), before);
@@ -451,7 +419,7 @@ void tst_Keyboard::helpKeyDuringDragDoesNothing()
     GameWindow *window = game.window();
     QVERIFY(activate(window));
     layBoard(game.board(), u"1 2 3 4/5 6 7 8/9 10 11 12/14 13 . 15"_qs);
-    ReturnAnswerer answerer;
+    MessageWatcher answerer(nullptr, MessageWatcher::Answer::PressReturn);
     QWindow *handle = window->windowHandle();
     const QPoint start = game.tileWith(15)->mapTo(window, QPoint(20, 20));
     QTest::mousePress(handle, Qt::LeftButton, {}, start);

@@ -17,6 +17,7 @@
 #include "hintengine.h"
 #include "history.h"
 #include "shell.h"
+#include "smalldistances.h"
 #include "tileslide.h"
 
 #include <QPointer>
@@ -74,19 +75,6 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
     passOn(type, context, message);
 }
 
-// The 3x3 board's every arrangement by its Lehmer rank, 0 .. 9!-1.
-int rankOf(const Layout &layout)
-{
-    int rank = 0;
-    for (int i = 0; i < 9; ++i) {
-        int smaller = 0;
-        for (int j = i + 1; j < 9; ++j)
-            smaller += layout[j] < layout[i];
-        rank = rank * (9 - i) + smaller;
-    }
-    return rank;
-}
-
 QList<int> emptyNeighbours(int empty, int n)
 {
     QList<int> places;
@@ -99,36 +87,6 @@ QList<int> emptyNeighbours(int empty, int n)
     if (empty < n * (n - 1))
         places << empty + n;
     return places;
-}
-
-// Moves from every solvable 3x3 arrangement to the solved one, found once by a breadth-first
-// search backwards from it; -1 for the arrangements no sliding reaches.
-const QList<qint8> &movesToSolve()
-{
-    static const QList<qint8> distance = [] {
-        QList<qint8> found(362880, -1);
-        Layout solved{1, 2, 3, 4, 5, 6, 7, 8, 0};
-        found[rankOf(solved)] = 0;
-        QList<Layout> frontier{solved};
-        for (qint8 depth = 1; !frontier.isEmpty(); ++depth) {
-            QList<Layout> next;
-            for (const Layout &layout : std::as_const(frontier)) {
-                const int empty = int(layout.indexOf(0));
-                for (int place : emptyNeighbours(empty, 3)) {
-                    Layout moved = layout;
-                    std::swap(moved[empty], moved[place]);
-                    qint8 &known = found[rankOf(moved)];
-                    if (known < 0) {
-                        known = depth;
-                        next << moved;
-                    }
-                }
-            }
-            frontier = std::move(next);
-        }
-        return found;
-    }();
-    return distance;
 }
 
 } // namespace
@@ -485,12 +443,12 @@ QString tst_Soak::solve(QString &action)
     if (side() != 3)
         return dragToEmptyCell(action);
     const int winsBefore = m_wins;
-    const QList<qint8> &distance = movesToSolve();
+    const SmallDistances &distance = SmallDistances::everyPosition();
     for (;;) {
         Layout layout;
         if (QString problem = readLayout(layout); !problem.isEmpty())
             return u"solving: "_s + problem;
-        const int left = distance[rankOf(layout)];
+        const int left = distance.of(layout);
         if (left <= 0)
             return u"solving: %1 is %2"_s.arg(layoutText(layout, 3),
                                               left ? u"unsolvable"_s : u"solved"_s);
@@ -499,7 +457,7 @@ QString tst_Soak::solve(QString &action)
         for (int place : emptyNeighbours(empty, 3)) {
             Layout moved = layout;
             std::swap(moved[empty], moved[place]);
-            if (distance[rankOf(moved)] == left - 1)
+            if (distance.of(moved) == left - 1)
                 from = place;
         }
         QString move;

@@ -5,6 +5,7 @@
 #include "movepruning.h"
 #include "patternheuristic.h"
 #include "smallboard.h"
+#include "smalldistances.h"
 #include "tablestore.h"
 
 #include <QDir>
@@ -19,20 +20,6 @@
 #include <unordered_map>
 
 namespace {
-
-// Rank of a whole permutation of 9 (Lehmer code): the test's own numbering, unlike the
-// solver's, covering unsolvable arrangements too.
-int lehmer9(const Cells9 &cells)
-{
-    int rank = 0;
-    for (int i = 0; i < 9; ++i) {
-        int smaller = 0;
-        for (int j = i + 1; j < 9; ++j)
-            smaller += cells[j] < cells[i];
-        rank = rank * (9 - i) + smaller;
-    }
-    return rank;
-}
 
 // Whether sliding the tiles in turn, each into the empty cell beside it, brings the board home.
 bool leadsHome(Cells16 at, const std::vector<std::uint8_t> &tiles)
@@ -106,6 +93,26 @@ Cells16 transposeOf(const Cells16 &cells)
     return result;
 }
 
+// Breadth-first from the position to the depth: every position within it and its distance.
+std::unordered_map<std::uint64_t, int> distancesWithin(const Cells16 &start, int depth)
+{
+    std::unordered_map<std::uint64_t, int> distance{{pack(start), 0}};
+    std::vector<std::uint64_t> layer{pack(start)};
+    for (int d = 1; d <= depth; ++d) {
+        std::vector<std::uint64_t> next;
+        for (std::uint64_t key : layer) {
+            const Cells16 at = unpack(key);
+            for (int n : neighboursOf<Cells16>(LargeBoard::blankCell(at), 4)) {
+                const std::uint64_t k = pack(slid(at, at[n]));
+                if (distance.emplace(k, d).second)
+                    next.push_back(k);
+            }
+        }
+        layer.swap(next);
+    }
+    return distance;
+}
+
 } // namespace
 
 class tst_Solver : public QObject
@@ -143,49 +150,23 @@ void tst_Solver::initTestCase()
     m_tables = TableStore::load(TableStore::defaultFolders(), QString(), &error);
     QVERIFY2(m_tables, qPrintable(error));
 
-    // Breadth-first from the goal to a modest depth: exact distances to check against.
-    std::vector<std::uint64_t> layer{pack(goal16)};
-    m_known.emplace(layer.front(), 0);
-    for (int depth = 1; depth <= knownDepth; ++depth) {
-        std::vector<std::uint64_t> next;
-        for (std::uint64_t key : layer) {
-            const Cells16 cells = unpack(key);
-            const int blank = LargeBoard::blankCell(cells);
-            for (int n : neighboursOf<Cells16>(blank, 4)) {
-                const std::uint64_t k = pack(slid(cells, cells[n]));
-                if (m_known.emplace(k, depth).second)
-                    next.push_back(k);
-            }
-        }
-        layer.swap(next);
-    }
+    // Exact distances to check against.
+    m_known = distancesWithin(goal16, knownDepth);
 }
 
-// From every solvable 3x3 position the hint's move brings the board one move nearer, by a
-// plain breadth-first search over whole permutations done here.
+// From every solvable 3x3 position the hint's move brings the board one move nearer, by the
+// tests' own breadth-first search over whole permutations (smalldistances.h).
 void tst_Solver::smallBoardEveryPosition()
 {
-    std::vector<std::int8_t> distance(362880, -1);
-    std::vector<Cells9> queue{{1, 2, 3, 4, 5, 6, 7, 8, 0}};
-    distance[lehmer9(queue.front())] = 0;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        const Cells9 cells = queue[head];
-        const int blank = int(std::find(cells.begin(), cells.end(), 0) - cells.begin());
-        for (int n : neighboursOf<Cells9>(blank, 3)) {
-            const Cells9 next = slid(cells, cells[n]);
-            std::int8_t &d = distance[lehmer9(next)];
-            if (d < 0) {
-                d = std::int8_t(distance[lehmer9(cells)] + 1);
-                queue.push_back(next);
-            }
-        }
-    }
-    QCOMPARE(queue.size(), std::size_t(SmallBoardTable::positionCount));
+    const SmallDistances &oracle = SmallDistances::everyPosition();
+    QCOMPARE(oracle.reachable().size(), std::size_t(SmallBoardTable::positionCount));
 
     const SmallBoardTable table;
     int longest = 0;
-    for (const Cells9 &cells : queue) {
-        const int d = distance[lehmer9(cells)];
+    for (const SmallDistances::Cells &position : oracle.reachable()) {
+        Cells9 cells;
+        std::copy(position.begin(), position.end(), cells.begin());
+        const int d = oracle.of(cells);
         longest = std::max(longest, d);
         if (table.distance(cells) != d)
             QFAIL(qPrintable(QStringLiteral("distance %1 where the search found %2")
@@ -199,7 +180,7 @@ void tst_Solver::smallBoardEveryPosition()
         const std::vector<int> around = neighboursOf<Cells9>(blank, 3);
         const bool adjacent = std::any_of(around.begin(), around.end(),
                                           [&](int n) { return cells[n] == tile; });
-        if (!adjacent || distance[lehmer9(slid(cells, tile))] != d - 1)
+        if (!adjacent || oracle.of(slid(cells, tile)) != d - 1)
             QFAIL("a hint that does not bring the board one move nearer");
     }
     QCOMPARE(longest, 31);
@@ -425,20 +406,7 @@ void tst_Solver::pruningKeepsEveryShortestPath()
     const MovePruning &machine = machineDepth ? built : MovePruning::standard();
     const Cells16 start = cellsFrom(cells);
 
-    std::unordered_map<std::uint64_t, int> distance{{pack(start), 0}};
-    std::vector<std::uint64_t> layer{pack(start)};
-    for (int d = 1; d <= depth; ++d) {
-        std::vector<std::uint64_t> next;
-        for (std::uint64_t key : layer) {
-            const Cells16 at = unpack(key);
-            for (int n : neighboursOf<Cells16>(LargeBoard::blankCell(at), 4)) {
-                const std::uint64_t k = pack(slid(at, at[n]));
-                if (distance.emplace(k, d).second)
-                    next.push_back(k);
-            }
-        }
-        layer.swap(next);
-    }
+    const std::unordered_map<std::uint64_t, int> distance = distancesWithin(start, depth);
 
     std::unordered_map<std::uint64_t, int> reached;
     std::uint64_t cuts = 0;

@@ -56,14 +56,20 @@ struct ShownMessage
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString windowCaption; // the game window's caption while the box was open
+    QWidget *parent = nullptr;
+    bool closedByAnswer = false; // the one click or key closed it
 };
 
-// Answers every modal message box: records it and clicks OK. Arm it before the action
-// that opens the box; the action returns once the box has been answered.
+// Answers every modal message box: records it and clicks OK, or presses Return as a player
+// at the keyboard would. Arm it before the action that opens the box; the action returns once
+// the box has been answered.
 class MessageWatcher : public QObject
 {
 public:
-    explicit MessageWatcher(QWidget *gameWindow = nullptr) : m_gameWindow(gameWindow)
+    enum class Answer { ClickOk, PressReturn };
+
+    explicit MessageWatcher(QWidget *gameWindow = nullptr, Answer answer = Answer::ClickOk)
+        : m_gameWindow(gameWindow), m_answer(answer)
     {
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
@@ -87,17 +93,25 @@ private:
             return;
         }
         m_answered = box;
-        ShownMessage message{box->windowTitle(), box->text(), box->icon(), {}};
+        ShownMessage message{box->windowTitle(), box->text(), box->icon(), {},
+                             box->parentWidget()};
         if (m_gameWindow)
             message.windowCaption = m_gameWindow->windowTitle();
         if (whileOpen)
             whileOpen();
         shown << message;
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        if (m_answer == Answer::PressReturn)
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        shown.last().closedByAnswer = box->isHidden();
+        if (m_answer == Answer::PressReturn && !box->isHidden())
+            box->close(); // never leave the test inside the box
     }
 
     QTimer m_timer;
     QWidget *m_gameWindow;
+    Answer m_answer;
     QPointer<QMessageBox> m_answered; // the box last recorded, while it exists
 };
 
