@@ -49,18 +49,29 @@ fi
 # The copies' runtime folder (their single-instance lock), apart from the player's.
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/pexilo-quit.XXXXXX")
 
+# Waits until process $1 has used no CPU for 0.3 s, at most 20 s.
+wait_idle() {
+    local last= now stable=0 tries
+    for ((tries = 0; tries < 200 && stable < 3; ++tries)); do
+        sleep 0.1
+        now=$(awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null) || return 0
+        if [[ $now == "$last" ]]; then ((++stable)); else stable=0; fi
+        last=$now
+    done
+}
+
 left=0 failed=0 slowest=0 total=0
 for ((i = 1; i <= count; ++i)); do
     XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=$platform "$program" 2>>"$runtime/stderr" &
     pid=$!
     # Shown: on X11 the window is looked for; a Wayland client's window is not visible from
-    # outside, so a second is given (a start takes about 0.15 s).
+    # outside. Either way the keys wait until the copy has gone idle (its CPU time unchanged
+    # for 0.3 s): on a loaded machine a start takes seconds, and keys typed before the window
+    # has the focus are lost, leaving a copy idle in its event loop that was never told to quit.
     if [[ $platform == xcb ]]; then
         xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
-        sleep 0.2
-    else
-        sleep 1
     fi
+    wait_idle "$pid"
     start=$(date +%s%N)
     xdotool key "${quit_keys[@]}"
     ended=
