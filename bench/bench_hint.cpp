@@ -251,8 +251,6 @@ int main(int argc, char **argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     const std::vector<Cells> hard = readSet(QStringLiteral("hard80_goal_blank_last.txt"));
-    if (hard.empty())
-        return 1;
     std::printf("%u cores; default budgets: answer 300 ms, exact search alone 200 ms\n",
                 std::thread::hardware_concurrency());
     taps(hard);

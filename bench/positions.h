@@ -3,6 +3,8 @@
 // reading order and the length of a shortest solution.
 #pragma once
 
+#include "grid.h"
+
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
@@ -17,9 +19,10 @@ struct ReferencePosition
     int length = 0;
 };
 
-// Every position of the file, in its order. A file that cannot be read, or a line that is not
-// 17 numbers, ends the benchmark with status 2 and a line naming the file: a figure measured on
-// part of a set would pass for one of the whole.
+// Every position of the file, in its order. A file that cannot be read, has no position, or has
+// a line that is not a solvable arrangement and a length ends the benchmark with status 2 and a
+// line naming the file: a figure measured on part of a set would pass for one of the whole, and
+// the search would never end on a position that cannot be solved.
 inline std::vector<ReferencePosition> readPositions(const QString &path)
 {
     QFile file(path);
@@ -42,12 +45,16 @@ inline std::vector<ReferencePosition> readPositions(const QString &path)
         }
         if (ok)
             position.length = parts[16].toInt(&ok);
-        if (!ok || position.length < 0) {
-            std::fprintf(stderr, "%s:%d: not 16 numbers 0-15 and a length\n", qPrintable(path),
-                         line);
+        if (!ok || position.length < 0 || !Grid::isSolvable(position.cells, 4)) {
+            std::fprintf(stderr, "%s:%d: not a solvable arrangement of 0-15 and a length\n",
+                         qPrintable(path), line);
             std::exit(2);
         }
         set.push_back(std::move(position));
+    }
+    if (set.empty()) {
+        std::fprintf(stderr, "%s: no positions\n", qPrintable(path));
+        std::exit(2);
     }
     return set;
 }

@@ -50,6 +50,10 @@ constexpr std::array<LabelLayout, 10> labelLayout{{
 constexpr double clientSide = 9525;
 // Label6 keeps the designed width and wraps within it.
 constexpr double wrappedWidth = 8175;
+// The right edge of the picture's dark panel, where a line of captions must end.
+constexpr double panelRight = 9000;
+// The smallest type a caption is made to fit with, in pixels.
+constexpr int minimumPixels = 9;
 
 constexpr QColor captionColour(255, 255, 0);
 constexpr QColor authorColour(0, 255, 255);
@@ -58,32 +62,44 @@ constexpr QColor authorColour(0, 255, 255);
 
 void showContactWindow(QWidget *owner)
 {
-    FrmAbout form(owner);
+    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    FrmAbout form(owner, available.size());
     form.Form_Load();
 
-    // Centred on the screen, not over the owner as a dialog would place itself.
-    const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    // Centred on the screen, not over the owner as a dialog would place itself; the window is
+    // no larger than the available area (FrmAbout scales itself down to it).
     QRect frame = form.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
+    frame.moveCenter(available.center());
+    frame.moveLeft(qMax(frame.left(), available.left()));
+    frame.moveTop(qMax(frame.top(), available.top()));
     form.move(frame.topLeft());
 
     form.exec();
 }
 
+double contactWindowZoom(QSize available)
+{
+    const double side = Twips::toPixels(clientSide);
+    return qMin(1.0, qMin(available.width() / side, available.height() / side));
+}
+
 // A tool window stays off the taskbar whether or not it has an owner; the window draws its
 // own picture and has nothing to show in a frame.
-FrmAbout::FrmAbout(QWidget *owner)
+FrmAbout::FrmAbout(QWidget *owner, QSize available)
     : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint),
       m_picture(contactBackground()),
-      m_details(ContactDetails::labels())
+      m_details(ContactDetails::labels()),
+      m_zoom(contactWindowZoom(available))
 {
-    //: The contact window's title ("Set the disk picture"). The window has no frame: only a
-    //: task switcher or a screen reader shows it.
+    //: The contact window's title ("Set the disk picture"), which says nothing of the window. The
+    //: window has no frame: a task switcher or a screen reader shows it. A translation names
+    //: the window.
     setWindowTitle(tr("设置磁盘图片"));
     // An empty icon of its own, so that the owner's globe is not inherited.
     setWindowIcon(QIcon());
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(Twips::toPixels(clientSide), Twips::toPixels(clientSide));
+    setFixedSize(zoomed(clientSide), zoomed(clientSide));
 
     Label1 = addLabel(1);
     Label2 = addLabel(2);
@@ -97,8 +113,8 @@ FrmAbout::FrmAbout(QWidget *owner)
     Label10 = addLabel(10);
 
     Label6->setWordWrap(true);
-    const int width = Twips::toPixels(wrappedWidth);
-    Label6->resize(width, Label6->heightForWidth(width));
+    fitDescription();
+    spaceTranslatedLines();
 
     connect(Label1, &ClickLabel::clicked, this, &FrmAbout::Label1_Click);
     connect(Label2, &ClickLabel::clicked, this, &FrmAbout::Label2_Click);
@@ -126,22 +142,90 @@ ClickLabel *FrmAbout::addLabel(int number)
 
     auto *label = new ClickLabel(entry.caption, this);
     label->setObjectName(u"Label%1"_s.arg(number));
-    label->setFont(gameFont(layout.face, layout.points, FontStyle{.bold = layout.bold}));
+    QFont font = gameFont(layout.face, layout.points, FontStyle{.bold = layout.bold});
+    if (m_zoom < 1)
+        font.setPixelSize(qMax(1, qRound(font.pixelSize() * m_zoom)));
+    label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette palette = label->palette();
     // The author line stands out from the rest.
     palette.setColor(QPalette::WindowText, number == 3 ? authorColour : captionColour);
     label->setPalette(palette);
     label->setToolTip(entry.toolTip);
-    label->setTwipPosition(layout.left, layout.top);
+    label->move(zoomed(layout.left), zoomed(layout.top));
+    label->adjustSize();
     return label;
+}
+
+int FrmAbout::zoomed(double twips) const
+{
+    return qRound(twips / Twips::perPixel * m_zoom);
+}
+
+// The original's captions fit the places it gives them. A translation's captions differ in
+// length: each line of labels keeps its first label's place and shares the room to the right
+// edge of the panel evenly between its labels, so that none runs into the next or onto the frame.
+void FrmAbout::spaceTranslatedLines()
+{
+    // The program's own texts: the places as they are.
+    if (textScript() == u"Hans")
+        return;
+    const int rightMargin = zoomed(panelRight);
+    for (const std::initializer_list<ClickLabel *> line :
+         {std::initializer_list<ClickLabel *>{Label8, Label3, Label5},
+          std::initializer_list<ClickLabel *>{Label1, Label9, Label2}}) {
+        const int left = (*line.begin())->x();
+        const int gaps = int(line.size() - 1);
+        int widths = 0;
+        // Half an em between captions at least: where a face's letters are too wide for that,
+        // the line's type is made smaller until they fit.
+        for (;;) {
+            widths = 0;
+            for (ClickLabel *label : line)
+                widths += label->width();
+            const int em = (*line.begin())->font().pixelSize();
+            if (left + widths + gaps * em / 2 <= rightMargin || em <= minimumPixels)
+                break;
+            for (ClickLabel *label : line) {
+                QFont font = label->font();
+                font.setPixelSize(font.pixelSize() - 1);
+                label->setFont(font);
+                label->adjustSize();
+            }
+        }
+        const int gap = (rightMargin - left - widths) / gaps;
+        int x = left;
+        for (ClickLabel *label : line) {
+            label->move(x, label->y());
+            x += label->width() + gap;
+        }
+    }
+}
+
+// A face with taller lines than the named one (Noto CJK) would run the description's last line
+// into the caption below it: its type is made smaller until its lines fit the designed room.
+void FrmAbout::fitDescription()
+{
+    const int width = zoomed(wrappedWidth);
+    const int room = zoomed(labelLayout[6].top - labelLayout[5].top);
+    while (Label6->heightForWidth(width) > room && Label6->font().pixelSize() > minimumPixels) {
+        QFont font = Label6->font();
+        font.setPixelSize(font.pixelSize() - 1);
+        Label6->setFont(font);
+    }
+    Label6->resize(width, Label6->heightForWidth(width));
 }
 
 void FrmAbout::paintEvent(QPaintEvent *event)
 {
     Q_UNUSED(event);
     // At the picture's own size: its shadow on the right and bottom falls outside the window.
+    // On a screen too small for it, the whole window is scaled down to the available area.
     QPainter painter(this);
+    if (m_zoom < 1) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(m_zoom, m_zoom);
+    }
     painter.drawPixmap(0, 0, m_picture);
 }
 

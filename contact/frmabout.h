@@ -13,15 +13,20 @@ class ClickLabel;
 class QLabel;
 
 // Opens a new contact window centred on the screen and returns once it has been closed. The
-// owner may be null; either way no other window takes input while it is open.
+// owner may be null; either way no other window takes input while it is open. On a screen whose
+// available area is smaller than the window, the window is scaled down to fit it whole.
 void showContactWindow(QWidget *owner);
+
+// How much the window is scaled for an available area of that size, in device-independent
+// pixels: 1 where it fits, less where it does not.
+double contactWindowZoom(QSize available);
 
 class FrmAbout : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit FrmAbout(QWidget *owner);
+    FrmAbout(QWidget *owner, QSize available);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,6 +38,9 @@ private:
     friend void showContactWindow(QWidget *owner);
 
     ClickLabel *addLabel(int number);
+    int zoomed(double twips) const;
+    void spaceTranslatedLines();
+    void fitDescription();
     void showHand(QLabel *label);
     QString GetVersionText();
 
@@ -56,6 +64,7 @@ private:
     QPixmap m_picture;
     std::array<ContactEntry, 10> m_details;
     bool m_pressed = false;
+    double m_zoom = 1;
 
     ClickLabel *Label1 = nullptr;
     ClickLabel *Label2 = nullptr;

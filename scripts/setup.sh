@@ -22,6 +22,7 @@ game_packages=(
     qt6-translations-l10n                   # Qt's own catalogues (a message box's buttons)
     fonts-arphic-uming                      # a Song face standing in for 宋体 and 新宋体
     fonts-wqy-zenhei                        # a Hei face standing in for 黑体
+    fonts-dejavu-core                       # a sans face for English text
     fontconfig libfontconfig-dev            # the installed font families, listed at start
 )
 # What only the tests and the packaging checks need beside them: scripts/test.sh adds these.
@@ -30,6 +31,7 @@ test_packages=(
     appstream-compose                       # appstreamcli compose: software centres' catalogue
     dpkg-dev file lintian                   # the Debian package: cpack's dpkg-shlibdeps, lintian
     binutils man-db groff-base              # readelf for the hardening, man for the manual pages
+    fonts-noto-cjk                          # tst_fontsets: the windows with Noto CJK alone
 )
 # For the tests only: the X11 run of the platform-dependent tests (scripts/test.sh).
 test_packages+=(

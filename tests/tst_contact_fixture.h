@@ -13,9 +13,12 @@
 
 namespace ContactFixture {
 
-// A point on the picture clear of every label.
-inline QPoint picturePoint()
+// A point on the picture clear of every label; of the window as it is shown, scaled down on a
+// small screen, when given.
+inline QPoint picturePoint(const QWidget *form = nullptr)
 {
+    if (form)
+        return {form->width() * 600 / 635, form->height() * 400 / 635};
     return {600, 400};
 }
 
@@ -49,9 +52,30 @@ inline QLabel *label(QWidget *form, int number)
     return form->findChild<QLabel *>(QStringLiteral("Label%1").arg(number));
 }
 
+// Every caption inside the window, whole, and clear of the others: what is wrong, a line each.
+inline QStringList captionProblems(FrmAbout *form)
+{
+    QStringList problems;
+    for (int a = 1; a <= 10; ++a) {
+        QLabel *labelA = label(form, a);
+        const QRect rectA = labelA->geometry();
+        if (!form->rect().contains(rectA))
+            problems << QStringLiteral("outside: ") + labelA->text();
+        if (rectA.width() < labelA->sizeHint().width() && !labelA->wordWrap())
+            problems << QStringLiteral("cut: ") + labelA->text();
+        for (int b = a + 1; b <= 10; ++b) {
+            QLabel *labelB = label(form, b);
+            if (rectA.intersects(labelB->geometry()))
+                problems << QStringLiteral("overlap: ") + labelA->text() + QStringLiteral(" | ")
+                        + labelB->text();
+        }
+    }
+    return problems;
+}
+
 inline void clickPicture(FrmAbout *form)
 {
-    QTest::mouseClick(form, Qt::LeftButton, {}, picturePoint());
+    QTest::mouseClick(form, Qt::LeftButton, {}, picturePoint(form));
 }
 
 // Opens the window the way the game does and runs the check while it is open, then closes it

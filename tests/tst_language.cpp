@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The player's language: which catalogue each locale loads, what the catalogues hold, and the
 // windows in every language.
+#include "cataloguefixture.h"
 #include "clicklabel.h"
 #include "gametexts.h"
 #include "language.h"
@@ -24,30 +25,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// One of our catalogues from the build, installed for as long as it lives; none for "".
-class Catalogue
-{
-public:
-    explicit Catalogue(const QString &name)
-    {
-        if (name.isEmpty())
-            return;
-        m_translator = std::make_unique<QTranslator>();
-        const QString path = QDir(qEnvironmentVariable("PEXILO_CATALOGUE_FOLDER"))
-                                 .filePath(u"pexilo_"_s + name + u".qm"_s);
-        QVERIFY2(m_translator->load(path), qPrintable(path));
-        QVERIFY(QCoreApplication::installTranslator(m_translator.get()));
-    }
-    ~Catalogue()
-    {
-        if (m_translator)
-            QCoreApplication::removeTranslator(m_translator.get());
-    }
-
-private:
-    std::unique_ptr<QTranslator> m_translator;
-};
 
 // One message of a .ts file.
 struct Message
@@ -162,6 +139,19 @@ void tst_Language::catalogueFor_data()
     QTest::newRow("unknown, then Traditional")
         << QStringList{u"tlh"_s, u"zh-TW"_s} << u"zh_TW"_s;
     QTest::newRow("C before English") << QStringList{u"C"_s, u"en"_s} << QString();
+    QTest::newRow("POSIX before English") << QStringList{u"POSIX"_s, u"en"_s} << QString();
+    // Qt lists "C" after a name it does not know: that is no choice, the search goes on.
+    QTest::newRow("xx:en") << QStringList{u"xx"_s, u"C"_s, u"en"_s, u"en-Latn-US"_s} << u"en"_s;
+    QTest::newRow("tlh:en") << QStringList{u"tlh"_s, u"C"_s, u"en"_s} << u"en"_s;
+    QTest::newRow("xx:zh_TW") << QStringList{u"xx"_s, u"C"_s, u"zh-TW"_s} << u"zh_TW"_s;
+    QTest::newRow("xx alone") << QStringList{u"xx"_s, u"C"_s} << QString();
+    QTest::newRow("xx:zh_CN:en") << QStringList{u"xx"_s, u"C"_s, u"zh-CN"_s, u"en"_s}
+                                 << QString();
+    QStringList many;
+    for (int i = 0; i < 5000; ++i)
+        many << u"q%1"_s.arg(i) << u"C"_s;
+    many << u"en"_s;
+    QTest::newRow("5000 unknown, then en") << many << u"en"_s;
 }
 
 void tst_Language::catalogueFor()
@@ -180,16 +170,16 @@ void tst_Language::locale_data()
     QTest::addColumn<QString>("ok");
 
     const QString original = u"Pexilo-已走 1 步"_s;
-    const QString english = u"Pexilo-1 move"_s;
-    const QString traditional = u"Pexilo-已走 1 步"_s;
+    const QString english = u"Pexilo – 1 move"_s;
+    const QString traditional = u"Pexilo – 已走 1 步"_s;
     QTest::newRow("C") << QStringList{u"LANG=C"_s} << u"build"_s << QString() << original
-                       << u"OK"_s;
+                       << u"确定"_s;
     QTest::newRow("POSIX") << QStringList{u"LANG=POSIX"_s} << u"build"_s << QString() << original
-                           << u"OK"_s;
+                           << u"确定"_s;
     QTest::newRow("zh_CN.UTF-8") << QStringList{u"LANG=zh_CN.UTF-8"_s} << u"build"_s << QString()
-                                 << original << u"OK"_s;
+                                 << original << u"确定"_s;
     QTest::newRow("zh_SG") << QStringList{u"LANG=zh_SG"_s} << u"build"_s << QString() << original
-                           << u"OK"_s;
+                           << u"确定"_s;
     QTest::newRow("en_US.UTF-8") << QStringList{u"LANG=en_US.UTF-8"_s} << u"build"_s << u"en"_s
                                  << english << u"OK"_s;
     QTest::newRow("en_GB") << QStringList{u"LANG=en_GB"_s} << u"build"_s << u"en"_s << english
@@ -199,23 +189,29 @@ void tst_Language::locale_data()
     QTest::newRow("zh_HK") << QStringList{u"LANG=zh_HK"_s} << u"build"_s << u"zh_TW"_s
                            << traditional << u"確定"_s;
     QTest::newRow("fr_FR") << QStringList{u"LANG=fr_FR"_s} << u"build"_s << QString() << original
-                           << u"OK"_s;
+                           << u"确定"_s;
     QTest::newRow("LANGUAGE=zh_TW:en, LANG=fr_FR")
         << QStringList{u"LANGUAGE=zh_TW:en"_s, u"LANG=fr_FR"_s} << u"build"_s << u"zh_TW"_s
         << traditional << u"確定"_s;
     QTest::newRow("LC_ALL=C over LANG=en_US")
         << QStringList{u"LC_ALL=C"_s, u"LANG=en_US.UTF-8"_s} << u"build"_s << QString()
-        << original << u"OK"_s;
+        << original << u"确定"_s;
     QTest::newRow("LC_MESSAGES=en_US over LANG=zh_CN")
         << QStringList{u"LC_MESSAGES=en_US.UTF-8"_s, u"LANG=zh_CN.UTF-8"_s} << u"build"_s
         << u"en"_s << english << u"OK"_s;
-    // Catalogues that cannot be had leave the program's own texts, and Qt's.
+    QTest::newRow("LANGUAGE=xx:en, LANG=zh_CN")
+        << QStringList{u"LANGUAGE=xx:en"_s, u"LANG=zh_CN.UTF-8"_s} << u"build"_s << u"en"_s
+        << english << u"OK"_s;
+    QTest::newRow("LANGUAGE=tlh:zh_TW, LANG=C")
+        << QStringList{u"LANGUAGE=tlh:zh_TW"_s, u"LANG=C"_s} << u"build"_s << u"zh_TW"_s
+        << traditional << u"確定"_s;
+    // Catalogues that cannot be had leave the program's own texts, with Qt's Simplified ones.
     QTest::newRow("en_US, no catalogue") << QStringList{u"LANG=en_US.UTF-8"_s} << u"empty"_s
-                                         << QString() << original << u"OK"_s;
+                                         << QString() << original << u"确定"_s;
     QTest::newRow("zh_TW, damaged catalogue") << QStringList{u"LANG=zh_TW.UTF-8"_s}
-                                              << u"damaged"_s << QString() << original << u"OK"_s;
+                                              << u"damaged"_s << QString() << original << u"确定"_s;
     QTest::newRow("en_US, a FIFO for a catalogue") << QStringList{u"LANG=en_US.UTF-8"_s}
-                                                   << u"fifo"_s << QString() << original << u"OK"_s;
+                                                   << u"fifo"_s << QString() << original << u"确定"_s;
 }
 
 void tst_Language::locale()
@@ -346,9 +342,9 @@ void tst_Language::countCaption_data()
         QTest::addRow("own texts, %d", moves)
             << QString() << moves << u"Pexilo-已走 "_s + count + u" 步"_s;
         QTest::addRow("English, %d", moves)
-            << u"en"_s << moves << u"Pexilo-"_s + count + (moves == 1 ? u" move"_s : u" moves"_s);
+            << u"en"_s << moves << u"Pexilo – "_s + count + (moves == 1 ? u" move"_s : u" moves"_s);
         QTest::addRow("Traditional Chinese, %d", moves)
-            << u"zh_TW"_s << moves << u"Pexilo-已走 "_s + count + u" 步"_s;
+            << u"zh_TW"_s << moves << u"Pexilo – 已走 "_s + count + u" 步"_s;
     }
     QTest::newRow("no move yet") << u"en"_s << 0 << u"Pexilo"_s;
 }
@@ -376,18 +372,8 @@ void tst_Language::contactWindowFits()
     QFETCH(QString, catalogue);
     const Catalogue loaded(catalogue);
     ContactFixture::whileOpen(nullptr, [](FrmAbout *form) {
-        for (int a = 1; a <= 10; ++a) {
-            QLabel *labelA = ContactFixture::label(form, a);
-            const QRect rectA = labelA->geometry();
-            QVERIFY2(form->rect().contains(rectA), qPrintable(labelA->text()));
-            QVERIFY2(rectA.width() >= labelA->sizeHint().width() || labelA->wordWrap(),
-                     qPrintable(labelA->text()));
-            for (int b = a + 1; b <= 10; ++b) {
-                QLabel *labelB = ContactFixture::label(form, b);
-                QVERIFY2(!rectA.intersects(labelB->geometry()),
-                         qPrintable(labelA->text() + u" | "_s + labelB->text()));
-            }
-        }
+        const QStringList problems = ContactFixture::captionProblems(form);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     });
 }
 

@@ -56,12 +56,12 @@ void tst_LanguageWindow::captionCountsInEnglish()
     QVERIFY(activate(game.window()));
     QCOMPARE(game.window()->windowTitle(), u"Pexilo"_s);
     press(Qt::Key_Left);
-    QCOMPARE(game.window()->windowTitle(), u"Pexilo-1 move"_s);
+    QCOMPARE(game.window()->windowTitle(), u"Pexilo – 1 move"_s);
     press(Qt::Key_Right);
-    QCOMPARE(game.window()->windowTitle(), u"Pexilo-2 moves"_s);
+    QCOMPARE(game.window()->windowTitle(), u"Pexilo – 2 moves"_s);
     // An undo counts back: one again.
     press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(game.window()->windowTitle(), u"Pexilo-1 move"_s);
+    QCOMPARE(game.window()->windowTitle(), u"Pexilo – 1 move"_s);
 }
 
 void tst_LanguageWindow::controls_data()
@@ -101,9 +101,9 @@ void tst_LanguageWindow::winBox()
     MessageWatcher messages(game.window());
     press(Qt::Key_Left);
     QTRY_COMPARE(messages.shown.size(), 1);
-    QCOMPARE(messages.shown.first().title, u"Notice"_s);
-    QCOMPARE(messages.shown.first().text, u" Congratulations, you have solved it"_s);
-    QCOMPARE(messages.shown.first().windowCaption, u"Pexilo-1 move"_s);
+    QCOMPARE(messages.shown.first().title, u"Well Done"_s);
+    QCOMPARE(messages.shown.first().text, u" Congratulations, you solved the puzzle!"_s);
+    QCOMPARE(messages.shown.first().windowCaption, u"Pexilo – 1 move"_s);
 }
 
 void tst_LanguageWindow::keysBox()
@@ -126,10 +126,10 @@ void tst_LanguageWindow::menu_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("firstLine");
     QTest::newRow("rules") << u"How to Play Pexilo"_s << u"How to Play"_s
-                           << u"Put the numbers from 1 to 8 in order."_s;
-    QTest::newRow("version") << u"About Pexilo"_s << u"Copyright"_s
-                             << u"Pexilo by Example Author, written 1 January 2008, last revised "
-                                "13 December 2026"_s;
+                           << u"Slide the tiles until the numbers are in order, with the empty cell last."_s;
+    QTest::newRow("version") << u"About Pexilo"_s << u"About Pexilo"_s
+                             << u"Pexilo by Example Author. Written 1 Jan 2008, updated 13 Dec "
+                                "2026."_s;
 }
 
 void tst_LanguageWindow::menu()
@@ -167,8 +167,8 @@ void tst_LanguageWindow::contactWindow()
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       window->Label2->geometry().center());
     QCOMPARE(captions, (QStringList{u"QQ: "_s + ContactDetails::programmingAccount(),
-                                    u"Mail: "_s + ContactDetails::mailAddress(),
-                                    u"Shop: exshop"_s, u"WeChat: exmaker"_s}));
+                                    ContactDetails::mailAddress(),
+                                    u"Wangwang: exshop"_s, u"WeChat: exmaker"_s}));
     QVERIFY2(version.startsWith(u"Version: "_s), qPrintable(version));
 }
 

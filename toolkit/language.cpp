@@ -42,10 +42,15 @@ namespace Language {
 
 QString catalogueFor(const QStringList &languages)
 {
+    // Qt reads an entry it does not know ("xx", "tlh") as the C locale and lists "C" right after
+    // it: that "C" is no choice of the player's, and the search passes on, as gettext does.
+    bool afterUnknown = false;
     for (const QString &name : languages) {
-        if (name == u"C" || name == u"POSIX")
+        const bool stop = name == u"C" || name == u"POSIX";
+        if (stop && !afterUnknown)
             return {};
         const QLocale locale(name);
+        afterUnknown = !stop && locale.language() == QLocale::C;
         switch (locale.language()) {
         case QLocale::English:
             return u"en"_s;
@@ -55,11 +60,20 @@ QString catalogueFor(const QStringList &languages)
             // Simplified: the program's own texts.
             return locale.script() == QLocale::TraditionalChineseScript ? u"zh_TW"_s : QString();
         default:
-            // No catalogue (a name QLocale does not know reads as C too): the next one.
+            // No catalogue: the next one.
             break;
         }
     }
     return {};
+}
+
+QString qtCatalogueFor(const QString &catalogue)
+{
+    if (catalogue.isEmpty())
+        return u"zh_CN"_s;
+    if (catalogue == u"en")
+        return {};
+    return catalogue;
 }
 
 QStringList catalogueFolders()
@@ -79,22 +93,23 @@ QStringList catalogueFolders()
 
 QString install(const QStringList &folders)
 {
-    const QString catalogue = catalogueFor(QLocale::system().uiLanguages());
-    if (catalogue.isEmpty())
-        return {};
-    bool loaded = false;
-    for (const QString &folder : folders) {
-        if (installFile(QDir(folder).filePath(u"pexilo_"_s + catalogue + u".qm"_s))) {
-            loaded = true;
-            break;
+    QString catalogue = catalogueFor(QLocale::system().uiLanguages());
+    if (!catalogue.isEmpty()) {
+        bool loaded = false;
+        for (const QString &folder : folders) {
+            if (installFile(QDir(folder).filePath(u"pexilo_"_s + catalogue + u".qm"_s))) {
+                loaded = true;
+                break;
+            }
         }
+        if (!loaded)
+            catalogue.clear();
     }
-    if (!loaded)
-        return {};
-    // The buttons Qt names itself (a message box's OK). Qt's own texts are English already.
-    if (catalogue != u"en")
+    // The buttons Qt names itself (a message box's OK), in the language of the texts beside them.
+    const QString qtCatalogue = qtCatalogueFor(catalogue);
+    if (!qtCatalogue.isEmpty())
         installFile(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + u"/qtbase_"_s
-                    + catalogue + u".qm"_s);
+                    + qtCatalogue + u".qm"_s);
     return catalogue;
 }
 

@@ -11,8 +11,13 @@ namespace Language {
 // them ("en-US", "zh-Hant-TW", "C"): "en" for English, "zh_TW" for Traditional Chinese (Taiwan,
 // Hong Kong, Macao), or empty for the program's own texts, which are Simplified Chinese. The
 // first language we can answer decides: C and POSIX, Simplified Chinese and English stop the
-// search; a language we have no catalogue for passes on to the next.
+// search; a language we have no catalogue for passes on to the next, and so does the "C" Qt
+// lists after a name it does not know ("xx", "C", "en").
 QString catalogueFor(const QStringList &languages);
+
+// Qt's own catalogue that goes with ours ("" for the program's own texts): "zh_CN" for the
+// program's Simplified Chinese, "zh_TW" for Traditional, none for English, which Qt speaks.
+QString qtCatalogueFor(const QString &catalogue);
 
 // Where our catalogues are looked for, first match wins: the installed data folder (found from
 // the executable, so it holds for any install prefix), then the folder PEXILO_CATALOGUE_FOLDER
@@ -20,8 +25,8 @@ QString catalogueFor(const QStringList &languages);
 QStringList catalogueFolders();
 
 // Loads the catalogue for the system's languages (QLocale::system().uiLanguages(): LANGUAGE,
-// LC_ALL, LC_MESSAGES and LANG) from `folders`, with Qt's own catalogue for that language where
-// one is installed, into the running application. Returns the name of the catalogue loaded
+// LC_ALL, LC_MESSAGES and LANG) from `folders`, with Qt's own catalogue for the language of the
+// texts shown (qtCatalogueFor) where one is installed, into the running application. Returns the name of the catalogue loaded
 // ("en", "zh_TW"), or empty when the program keeps its own texts: none wanted, or none found.
 QString install(const QStringList &folders = catalogueFolders());
 

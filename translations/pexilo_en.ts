@@ -9,19 +9,19 @@
     </message>
     <message>
         <source>这个号码专门解答编程方面的问题</source>
-        <translation>This account answers questions about programming</translation>
+        <translation>Ask me about programming here</translation>
     </message>
     <message>
         <source>邮箱：%1</source>
-        <translation>Mail: %1</translation>
+        <translation>%1</translation>
     </message>
     <message>
         <source>有事请给我写信，来信必复</source>
-        <translation>Write to me about anything: every letter gets an answer</translation>
+        <translation>Write to me about anything: I answer every email</translation>
     </message>
     <message>
         <source>作者：示例作者(阿例)→简介</source>
-        <translation>By Example Author → About</translation>
+        <translation>About me →</translation>
     </message>
     <message>
         <source>查看作者的详细介绍</source>
@@ -29,19 +29,19 @@
     </message>
     <message>
         <source>旺旺：%1</source>
-        <translation>Shop: %1</translation>
+        <translation>Wangwang: %1</translation>
     </message>
     <message>
         <source>购买源代码或设计图片请用旺旺联系</source>
-        <translation>To buy source code or designs, contact me on Wangwang</translation>
+        <translation>To buy source code or artwork, message me on Wangwang</translation>
     </message>
     <message>
         <source>示例作者，业余程序员兼平面设计师，喜欢编写益智小游戏，也画图标、做界面。承接网页设计、图标绘制和小程序定制，价格公道，交稿及时，欢迎光临小店。</source>
-        <translation>Example Author, hobby programmer and graphic designer: puzzle games, icons, interfaces. Web design and small programs to order, fair prices, on time!</translation>
+        <translation>Hobby programmer and graphic designer: puzzle games, icons and web pages made to order. Visit my shop!</translation>
     </message>
     <message>
         <source>专业平面设计：网页、图标、界面，欢迎选购</source>
-        <translation>Professional graphic design: web pages, icons, interfaces. Come and see!</translation>
+        <translation>Graphic design for web pages, icons and interfaces</translation>
     </message>
     <message>
         <source>微博：%1</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>关注我的微博，随时了解最新动态</source>
-        <translation>Follow me on Weibo for all the latest news</translation>
+        <translation>Follow me on Weibo for the latest news</translation>
     </message>
     <message>
         <source>微信：%1</source>
@@ -57,27 +57,35 @@
     </message>
     <message>
         <source>用手机微信也能找到我</source>
-        <translation>You can find me on WeChat on your phone too</translation>
+        <translation>You can also find me on WeChat on your phone</translation>
     </message>
     <message>
         <source>这个号码专门解答平面设计方面的问题</source>
-        <translation>This account answers questions about graphic design</translation>
+        <translation>Ask me about graphic design here</translation>
     </message>
     <message>
         <source>个人空间：%1</source>
-        <translation>My space: %1</translation>
+        <translation>Blog: %1</translation>
     </message>
     <message>
         <source>空间内容每天更新，欢迎来访</source>
-        <translation>New things every day: come and visit</translation>
+        <translation>Updated every day: come and visit</translation>
+    </message>
+</context>
+<context>
+    <name>Fonts</name>
+    <message>
+        <source>Hans</source>
+        <extracomment>The script the texts of this catalogue are written in, never shown: &quot;Hans&quot; (Simplified Chinese), &quot;Hant&quot; (Traditional Chinese) or &quot;Latn&quot; (a language in Latin letters). It picks the faces of the game&apos;s fonts.</extracomment>
+        <translation>Latn</translation>
     </message>
 </context>
 <context>
     <name>FrmAbout</name>
     <message>
         <source>设置磁盘图片</source>
-        <extracomment>The contact window&apos;s title (&quot;Set the disk picture&quot;). The window has no frame: only a task switcher or a screen reader shows it.</extracomment>
-        <translation>Set Disk Picture</translation>
+        <extracomment>The contact window&apos;s title (&quot;Set the disk picture&quot;), which says nothing of the window. The window has no frame: a task switcher or a screen reader shows it. A translation names the window.</extracomment>
+        <translation>Contact the Author</translation>
     </message>
     <message>
         <source>版本：%1</source>
@@ -89,35 +97,35 @@
     <name>GameTexts</name>
     <message numerus="yes">
         <source>Pexilo-已走 %n 步</source>
-        <extracomment>The caption once moves have been made in a deal: %n is their count. Keep &quot;Pexilo-&quot; at the front, as the caption at a deal is &quot;Pexilo&quot; alone.</extracomment>
+        <extracomment>The caption once moves have been made in a deal: %n is their count. Keep &quot;Pexilo&quot; at the front, as the caption at a deal is &quot;Pexilo&quot; alone.</extracomment>
         <translation>
-            <numerusform>Pexilo-%n move</numerusform>
-            <numerusform>Pexilo-%n moves</numerusform>
+            <numerusform>Pexilo – %n move</numerusform>
+            <numerusform>Pexilo – %n moves</numerusform>
         </translation>
     </message>
     <message>
         <source>游戏已运行，请检查！</source>
         <extracomment>A second copy of the game was started; its box is titled with the program&apos;s name.</extracomment>
-        <translation>The game is already running. Please check!</translation>
+        <translation>Pexilo is already running.</translation>
     </message>
     <message>
         <source> 恭喜您，您过关了</source>
         <extracomment>The board is solved. The leading space sets the text off the box&apos;s icon: keep it.</extracomment>
-        <translation> Congratulations, you have solved it</translation>
+        <translation> Congratulations, you solved the puzzle!</translation>
     </message>
     <message>
         <source>提示</source>
-        <extracomment>The title of the box that says the board is solved (&quot;Notice&quot;).</extracomment>
-        <translation>Notice</translation>
+        <extracomment>The title of the box that says the board is solved (&quot;Notice&quot;): a translation may put what its readers expect of such a box.</extracomment>
+        <translation>Well Done</translation>
     </message>
     <message>
         <source>将数字从1至8依次排列,</source>
-        <extracomment>The rules box, first paragraph. It says 1 to 8 on the 4x4 board too.</extracomment>
-        <translation>Put the numbers from 1 to 8 in order.</translation>
+        <extracomment>The rules box, first paragraph (&quot;Put the numbers from 1 to 8 in order&quot;). It says 1 to 8 on the 4x4 board too: a translation says what the player is to do on either board.</extracomment>
+        <translation>Slide the tiles until the numbers are in order, with the empty cell last.</translation>
     </message>
     <message>
         <source>每过一局得1分.</source>
-        <translation>Every game you finish scores 1 point.</translation>
+        <translation>Each solved puzzle starts a new game.</translation>
     </message>
     <message>
         <source>说明</source>
@@ -127,7 +135,7 @@
     <message>
         <source>Pexilo 作者：示例作者&#x3000;创作于 2008年1月1日&#x3000;最后修订于 2026年12月13日</source>
         <extracomment>The credits line of the version box: the author, when the game was written and when it was last revised. One line: the box grows to show it whole.</extracomment>
-        <translation>Pexilo by Example Author, written 1 January 2008, last revised 13 December 2026</translation>
+        <translation>Pexilo by Example Author. Written 1 Jan 2008, updated 13 Dec 2026.</translation>
     </message>
     <message>
         <source>版本 %1</source>
@@ -135,30 +143,30 @@
     </message>
     <message>
         <source>版权</source>
-        <extracomment>The title of the version box (&quot;Copyright&quot;).</extracomment>
-        <translation>Copyright</translation>
+        <extracomment>The title of the version box (&quot;Copyright&quot;). The box holds no copyright notice: a translation names what it shows.</extracomment>
+        <translation>About Pexilo</translation>
     </message>
     <message>
         <source>方向键：把空格旁边的方块滑进空格</source>
         <extracomment>F1&apos;s box, a line a key.</extracomment>
-        <translation>Arrow keys: slide a tile next to the empty cell into it</translation>
+        <translation>Arrow keys: slide a tile into the empty cell</translation>
     </message>
     <message>
         <source>H：提示一步，来得及算出最短解法时走它的第一步，否则走一步好棋</source>
-        <extracomment>The hint key: a shortest solution&apos;s first move when the search finds one in time.</extracomment>
-        <translation>H: a hint: the first move of a shortest solution when one is found in time, otherwise a good move</translation>
+        <extracomment>The hint key, in plain words: the game makes a move toward the solution.</extracomment>
+        <translation>H: make a hint move toward the solution</translation>
     </message>
     <message>
         <source>Ctrl+Z：撤销上一步</source>
-        <translation>Ctrl+Z: undo the last move</translation>
+        <translation>Ctrl+Z: undo a move</translation>
     </message>
     <message>
         <source>Ctrl+Y 或 Ctrl+Shift+Z：重做刚撤销的一步</source>
-        <translation>Ctrl+Y or Ctrl+Shift+Z: redo the move just undone</translation>
+        <translation>Ctrl+Y or Ctrl+Shift+Z: redo a move</translation>
     </message>
     <message>
         <source>F1：显示这些按键</source>
-        <translation>F1: show these keys</translation>
+        <translation>F1: show this list</translation>
     </message>
     <message>
         <source>按键</source>

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>作者：示例作者(阿例)→简介</source>
-        <translation>作者：示例作者(阿例)→簡介</translation>
+        <translation>作者：示例作者（阿例）→簡介</translation>
     </message>
     <message>
         <source>查看作者的详细介绍</source>
@@ -69,15 +69,23 @@
     </message>
     <message>
         <source>空间内容每天更新，欢迎来访</source>
-        <translation>空間內容每天更新，歡迎來訪</translation>
+        <translation>空間內容每天更新，歡迎來逛逛</translation>
+    </message>
+</context>
+<context>
+    <name>Fonts</name>
+    <message>
+        <source>Hans</source>
+        <extracomment>The script the texts of this catalogue are written in, never shown: &quot;Hans&quot; (Simplified Chinese), &quot;Hant&quot; (Traditional Chinese) or &quot;Latn&quot; (a language in Latin letters). It picks the faces of the game&apos;s fonts.</extracomment>
+        <translation>Hant</translation>
     </message>
 </context>
 <context>
     <name>FrmAbout</name>
     <message>
         <source>设置磁盘图片</source>
-        <extracomment>The contact window&apos;s title (&quot;Set the disk picture&quot;). The window has no frame: only a task switcher or a screen reader shows it.</extracomment>
-        <translation>設定磁碟圖片</translation>
+        <extracomment>The contact window&apos;s title (&quot;Set the disk picture&quot;), which says nothing of the window. The window has no frame: a task switcher or a screen reader shows it. A translation names the window.</extracomment>
+        <translation>聯絡作者</translation>
     </message>
     <message>
         <source>版本：%1</source>
@@ -89,34 +97,34 @@
     <name>GameTexts</name>
     <message numerus="yes">
         <source>Pexilo-已走 %n 步</source>
-        <extracomment>The caption once moves have been made in a deal: %n is their count. Keep &quot;Pexilo-&quot; at the front, as the caption at a deal is &quot;Pexilo&quot; alone.</extracomment>
+        <extracomment>The caption once moves have been made in a deal: %n is their count. Keep &quot;Pexilo&quot; at the front, as the caption at a deal is &quot;Pexilo&quot; alone.</extracomment>
         <translation>
-            <numerusform>Pexilo-已走 %n 步</numerusform>
+            <numerusform>Pexilo – 已走 %n 步</numerusform>
         </translation>
     </message>
     <message>
         <source>游戏已运行，请检查！</source>
         <extracomment>A second copy of the game was started; its box is titled with the program&apos;s name.</extracomment>
-        <translation>遊戲已在執行，請檢查！</translation>
+        <translation>遊戲已在執行中。</translation>
     </message>
     <message>
         <source> 恭喜您，您过关了</source>
         <extracomment>The board is solved. The leading space sets the text off the box&apos;s icon: keep it.</extracomment>
-        <translation> 恭喜您，您過關了</translation>
+        <translation> 恭喜您，您過關了！</translation>
     </message>
     <message>
         <source>提示</source>
-        <extracomment>The title of the box that says the board is solved (&quot;Notice&quot;).</extracomment>
+        <extracomment>The title of the box that says the board is solved (&quot;Notice&quot;): a translation may put what its readers expect of such a box.</extracomment>
         <translation>提示</translation>
     </message>
     <message>
         <source>将数字从1至8依次排列,</source>
-        <extracomment>The rules box, first paragraph. It says 1 to 8 on the 4x4 board too.</extracomment>
-        <translation>將數字從1至8依序排列，</translation>
+        <extracomment>The rules box, first paragraph (&quot;Put the numbers from 1 to 8 in order&quot;). It says 1 to 8 on the 4x4 board too: a translation says what the player is to do on either board.</extracomment>
+        <translation>將數字依序排好，空格留在最後。</translation>
     </message>
     <message>
         <source>每过一局得1分.</source>
-        <translation>每過一局得1分。</translation>
+        <translation>每過一關，就會開始新的一局。</translation>
     </message>
     <message>
         <source>说明</source>
@@ -134,8 +142,8 @@
     </message>
     <message>
         <source>版权</source>
-        <extracomment>The title of the version box (&quot;Copyright&quot;).</extracomment>
-        <translation>版權</translation>
+        <extracomment>The title of the version box (&quot;Copyright&quot;). The box holds no copyright notice: a translation names what it shows.</extracomment>
+        <translation>關於 Pexilo</translation>
     </message>
     <message>
         <source>方向键：把空格旁边的方块滑进空格</source>
@@ -144,8 +152,8 @@
     </message>
     <message>
         <source>H：提示一步，来得及算出最短解法时走它的第一步，否则走一步好棋</source>
-        <extracomment>The hint key: a shortest solution&apos;s first move when the search finds one in time.</extracomment>
-        <translation>H：提示一步，來得及算出最短解法時走它的第一步，否則走一步好棋</translation>
+        <extracomment>The hint key, in plain words: the game makes a move toward the solution.</extracomment>
+        <translation>H：照提示往解答走一步</translation>
     </message>
     <message>
         <source>Ctrl+Z：撤销上一步</source>
@@ -177,12 +185,12 @@
     <message>
         <source>Pexilo说明</source>
         <extracomment>The menu&apos;s first item: opens the rules box.</extracomment>
-        <translation>Pexilo說明</translation>
+        <translation>Pexilo 說明</translation>
     </message>
     <message>
         <source>关于Pexilo</source>
         <extracomment>The menu&apos;s second item: opens the version box.</extracomment>
-        <translation>關於Pexilo</translation>
+        <translation>關於 Pexilo</translation>
     </message>
     <message>
         <source>退  出</source>

@@ -21,18 +21,16 @@ namespace {
 const QString usageText = uR"(Usage: pexilo [--board N,N,...]
 A sliding-tile puzzle with a 4x4 and a 3x3 board.
 
-  --board N,N,...  start on this arrangement instead of a random deal: 16 numbers
-                   open the 4x4 window, 9 the 3x3 window; reading order, 0 for
-                   the empty cell; each number in plain digits (no sign, no
-                   leading zero)
-  -h, --help       print this help and end
-  -v, --version    print the version and end
+  --board N,N,...  start from this arrangement instead of a random one: 16
+                   numbers open the 4x4 window, 9 the 3x3 window, in reading
+                   order with 0 for the empty space; each number in plain
+                   digits (no sign, no leading zero)
+  -h, --help       show this help and exit
+  -v, --version    show the version and exit
 
-Keys: the arrows slide a tile into the empty cell; H makes a hint move, one a
-press: the first move of a shortest solution, or on a hard 4x4 board, until the
-exact search finishes, a move of a bounded search (see man 6 pexilo); Ctrl+Z
-takes a move back, Ctrl+Y or Ctrl+Shift+Z makes it again; F1 lists these keys
-in the game.
+Keys: the arrow keys slide a tile into the empty space; H makes one move toward
+the solution for you; Ctrl+Z undoes a move and Ctrl+Y or Ctrl+Shift+Z redoes it;
+F1 lists these keys in the game.
 Qt's own options (-platform, -display, -style ...) are passed on to Qt, each
 with its value as the next argument. -- ends the options.
 Exit status: 0 after playing or answering, 1 when no display could be opened or

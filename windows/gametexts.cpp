@@ -3,6 +3,7 @@
 #include "gametexts.h"
 
 #include "appfacts.h"
+#include "fonts.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -24,8 +25,8 @@ QString countCaption(int moves)
     // No move yet in this deal: the caption the deal gave.
     if (moves == 0)
         return designCaption();
-    //: The caption once moves have been made in a deal: %n is their count. Keep "Pexilo-"
-    //: at the front, as the caption at a deal is "Pexilo" alone.
+    //: The caption once moves have been made in a deal: %n is their count. Keep "Pexilo" at
+    //: the front, as the caption at a deal is "Pexilo" alone.
     return QCoreApplication::translate("GameTexts", "Pexilo-已走 %n 步", nullptr, moves);
 }
 
@@ -33,6 +34,13 @@ QString runningText()
 {
     //: A second copy of the game was started; its box is titled with the program's name.
     return QCoreApplication::translate("GameTexts", "游戏已运行，请检查！");
+}
+
+QString runningTitle()
+{
+    // The program's own texts title it with the executable's name, as the game always has; a
+    // translation with the program's name, as its readers expect a box to be titled.
+    return textScript() == u"Hans" ? executableName() : designCaption();
 }
 
 QString winText()
@@ -43,15 +51,18 @@ QString winText()
 
 QString winTitle()
 {
-    //: The title of the box that says the board is solved ("Notice").
+    //: The title of the box that says the board is solved ("Notice"): a translation may put
+    //: what its readers expect of such a box.
     return QCoreApplication::translate("GameTexts", "提示");
 }
 
 QString rulesText()
 {
-    //: The rules box, first paragraph. It says 1 to 8 on the 4x4 board too.
+    //: The rules box, first paragraph ("Put the numbers from 1 to 8 in order"). It says 1 to 8
+    //: on the 4x4 board too: a translation says what the player is to do on either board.
     return QCoreApplication::translate("GameTexts", "将数字从1至8依次排列,") + u"\r\n\r\n"_s
-        //: The rules box, second paragraph.
+        //: The rules box, second paragraph ("Every game won scores a point"). The game keeps no
+        //: score: a translation says what does happen, a new deal.
         + QCoreApplication::translate("GameTexts", "每过一局得1分.");
 }
 
@@ -75,7 +86,8 @@ QString versionBoxText()
 
 QString versionTitle()
 {
-    //: The title of the version box ("Copyright").
+    //: The title of the version box ("Copyright"). The box holds no copyright notice: a
+    //: translation names what it shows.
     return QCoreApplication::translate("GameTexts", "版权");
 }
 
@@ -85,7 +97,7 @@ QString keysText()
     return QStringList{
         //: F1's box, a line a key.
         QCoreApplication::translate("GameTexts", "方向键：把空格旁边的方块滑进空格"),
-        //: The hint key: a shortest solution's first move when the search finds one in time.
+        //: The hint key, in plain words: the game makes a move toward the solution.
         QCoreApplication::translate("GameTexts",
                                     "H：提示一步，来得及算出最短解法时走它的第一步，否则走一步好棋"),
         QCoreApplication::translate("GameTexts", "Ctrl+Z：撤销上一步"),

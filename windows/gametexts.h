@@ -13,6 +13,7 @@ QString designCaption();
 QString countCaption(int moves);
 
 QString runningText(); // another copy of the game is running
+QString runningTitle(); // its title
 QString winText();
 QString winTitle();
 QString rulesText();

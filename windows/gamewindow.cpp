@@ -88,7 +88,8 @@ GameWindow::GameWindow(int side, Program &program)
 
     auto *template1 = new TileLabel(1, Picture1);
     template1->setText(u" "_s);
-    template1->setFont(gameFont(FontFace::Song, design.tilePoints, {.bold = true, .italic = true}));
+    template1->setFont(
+        gameFont(FontFace::Song, design.tilePoints, {.bold = true, .italic = true, .numerals = true}));
     setColour(template1, QPalette::WindowText, green);
     template1->setCursor(handCursor());
     template1->setTwipGeometry(0, 0, Board::tileSize, Board::tileSize);
@@ -180,7 +181,7 @@ void GameWindow::describeBoard(int movedIndex)
 void GameWindow::Form_Load()
 {
     if (m_program.previousInstance()) {
-        showMessage(nullptr, runningText(), executableName(), MessageIcon::Information);
+        showMessage(nullptr, runningText(), runningTitle(), MessageIcon::Information);
         return;
     }
 

@@ -3,6 +3,7 @@
 #include "program.h"
 
 #include "appfacts.h"
+#include "fonts.h"
 #include "gamewindow.h"
 #include "instancelock.h"
 #include "language.h"
@@ -82,6 +83,7 @@ int runPexilo(const QList<int> &arrangement, const LockPlaces &lockPlaces)
                                             .arg(version.revision));
     QApplication::setWindowIcon(globeIcon());
     Language::install(); // the player's language, or the program's own texts
+    setApplicationFontForScript();
 
     const bool usersOwn = lockPlaces.folder.isEmpty();
     const InstanceLock lock(usersOwn ? InstanceLock::userFolder() : lockPlaces.folder,
