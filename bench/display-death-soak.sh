@@ -46,10 +46,13 @@ export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$
 export PEXILO_TABLE_FOLDER=$tables QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The tests' suppressions, and the X11 platform's (see hint-close-soak.sh).
+# The tests' suppressions, the X11 platform's (see hint-close-soak.sh), and fontconfig's: an
+# exit() from inside the event loop never tears down Qt's font database, whose fontconfig
+# pattern is then still allocated, every frame of it inside libfontconfig.
 {
     cat "$root/tests/lsan.supp"
     echo "leak:libdbus-1.so"
+    echo "leak:libfontconfig.so"
 } >"$work/lsan.supp"
 export LSAN_OPTIONS="suppressions=$work/lsan.supp"
 
