@@ -10,24 +10,25 @@ set -euo pipefail
 repo=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
 script=${2:-scripts/play.sh}
 commit=$(git -C "$repo" rev-parse --verify "${1:-HEAD}^{commit}")
-for tool in Xvfb xdotool git; do
+for tool in Xvfb xauth xdotool git; do
     command -v "$tool" >/dev/null || { echo "fresh-clone.sh: needs $tool" >&2; exit 1; }
 done
+source "$repo/scripts/setup.sh"
+source "$repo/scripts/displays.sh"
 
-work=$(mktemp -d /tmp/pexilo-fresh.XXXXXX)
-display=:$((120 + RANDOM % 50))
-xvfb= game=
+work=$(mktemp -d "${TMPDIR:-/tmp}/pexilo-fresh.XXXXXX")
+game=
 finish() {
     # Only what this script started, by process id.
     [[ -n "$game" ]] && kill -- -"$game" 2>/dev/null || true
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
+    stop_displays
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap finish EXIT
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-sleep 1
+# A private X server (scripts/displays.sh) with no window manager: the game only has to map.
+start_x --no-window-manager >/dev/null
+display=$DISPLAY
 
 start=$(date +%s.%N)
 git clone -q --no-local "$repo" "$work/clone"

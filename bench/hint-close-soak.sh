@@ -9,8 +9,8 @@
 #
 #   bench/hint-close-soak.sh build/sanitize/pexilo build/sanitize/tables [CLOSES]
 #
-# Runs its own Xvfb and openbox on a free display (Alt+F4 is the window manager's), with
-# settings, cache and runtime folders of its own. Installs what it needs (Xvfb, openbox, xdotool)
+# Runs its own Xvfb and openbox on a free display (scripts/displays.sh; Alt+F4 is the window
+# manager's), with settings, cache and runtime folders of its own. Installs what it needs (Xvfb, openbox, xdotool)
 # through scripts/setup.sh.
 set -uo pipefail
 
@@ -26,40 +26,24 @@ closes=${3:-50}
     exit 2
 }
 root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
-# In a shell of its own: setup.sh turns on errexit, which this script's waits do not expect.
-bash -c 'source "$1/scripts/setup.sh" && install_missing "${test_packages[@]}" xdotool' _ "$root" \
-    || exit 1
+source "$root/scripts/setup.sh"
+source "$root/scripts/displays.sh"
+# setup.sh turns on errexit, which this script's waits and counts do not expect.
+set +e
+install_missing "${test_packages[@]}" xdotool || exit 1
 board=0,12,9,13,15,11,10,14,3,7,2,5,4,8,6,1 # 80 moves (bench/positions/hard80_goal_blank_last.txt)
 
 work=$(mktemp -d)
-xvfb=
-wm=
 cleanup() {
-    [[ -n "$wm" ]] && kill "$wm" 2>/dev/null
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
+    stop_displays
     rm -rf -- "$work"
 }
 trap cleanup EXIT
-
-display=
-for n in $(seq 90 130); do
-    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
-        display=:$n
-        break
-    fi
-done
-[[ -n "$display" ]] || { echo "$0: no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 mkdir -p "$work/config" "$work/cache" "$work/runtime"
 chmod 700 "$work/runtime"
 export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
-openbox >/dev/null 2>&1 & # its system configuration: Alt+F4 closes the active window
-wm=$!
-sleep 1
+# Xvfb with openbox, whose system configuration closes the active window on Alt+F4.
+start_x >/dev/null
 export PEXILO_TABLE_FOLDER=$tables QT_QPA_PLATFORM=xcb
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The tests' suppressions, and one for the X11 platform alone (the tests run offscreen): the

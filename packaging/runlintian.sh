@@ -10,6 +10,11 @@ deb=$(ls "$1"/pexilo_*.deb)
 # lintian refuses to run as root without this; in CI the suite runs as root.
 allow=
 [ "$(id -u)" -eq 0 ] && allow=--allow-root
+# lintian leaves a cache of the ELF files it read (mldbm-elf-*) in the temporary folder: one of
+# its own here, removed however this ends.
+TMPDIR=$(mktemp -d)
+export TMPDIR
+trap 'rm -rf -- "$TMPDIR"' EXIT
 lintian $allow --fail-on error,warning --display-info --pedantic --show-overrides \
     --tag-display-limit 0 "$deb"
 echo "lintian: no error or warning in $deb"

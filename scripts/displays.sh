@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
-# Displays of their own for the tests that depend on the platform, sourced by test.sh and
-# quitloop.sh: an X server without a screen (Xvfb) with the openbox window manager, or weston on
-# it (its X11 backend: a compositor with a seat, so with keyboard focus, which a headless weston
-# lacks). Sourced after setup.sh (say, die). The caller stops them with stop_displays on every
+# Displays of their own for the tests that depend on the platform, sourced by test.sh,
+# quitloop.sh and the bench scripts: an X server without a screen (Xvfb) with the openbox window
+# manager, or weston on it (its X11 backend: a compositor with a seat, so with keyboard focus,
+# which a headless weston lacks). Sourced after setup.sh (say, die). The caller stops them with stop_displays on every
 # exit (trap stop_displays EXIT).
 
 x_folder= xvfb_pid= openbox_pid=

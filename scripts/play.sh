@@ -7,6 +7,8 @@ root=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 
 install_missing "${game_packages[@]}"
+[[ -x "$root/build/play/pexilo" ]] \
+    || say "a first build of the game: about 7 min on two cores; later ones rebuild what changed"
 configure_and_build "$root/build/play" Release -DBUILD_TESTING=OFF
 say "starting pexilo"
 # The hint's tables as this build made them (an installed game finds its own).

@@ -24,6 +24,7 @@ game_packages=(
     fonts-wqy-zenhei                        # a Hei face standing in for 黑体
     fonts-dejavu-core                       # a sans face for English text
     fontconfig libfontconfig-dev            # the installed font families, listed at start
+    libglib2.0-dev                          # GLib's key-file reader: the desktop's GTK settings
 )
 # What only the tests and the packaging checks need beside them: scripts/test.sh adds these.
 test_packages=(
@@ -32,6 +33,7 @@ test_packages=(
     dpkg-dev file lintian                   # the Debian package: cpack's dpkg-shlibdeps, lintian
     binutils man-db groff-base              # readelf for the hardening, man for the manual pages
     fonts-noto-cjk                          # tst_fontsets: the windows with Noto CJK alone
+    mold                                    # a faster linker for the test builds
 )
 # For the tests only: the X11 run of the platform-dependent tests (scripts/test.sh).
 test_packages+=(
@@ -63,10 +65,25 @@ install_missing() {
         sudo=(sudo)
     fi
     say "installing ${missing[*]}"
+    # Asked first on its own, so that a refusal (a user outside the sudoers, a wrong password,
+    # no terminal to ask for one) is named as such rather than as a failure of apt-get.
+    if ((${#sudo[@]})) && ! sudo true; then
+        die "sudo refused to run apt-get as root for $(id -un): install ${missing[*]} as root," \
+            "or ask for sudo rights"
+    fi
     "${sudo[@]}" apt-get update -q || die "apt-get update failed"
     # Through env, so that the setting reaches apt-get past sudo, which resets the environment.
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
         "${missing[@]}" || die "apt-get install failed"
+}
+
+# How many compile jobs a build runs at once: CMAKE_BUILD_PARALLEL_LEVEL, CMake's own knob, or
+# one a core.
+build_jobs() {
+    local jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+    [[ $jobs =~ ^[1-9][0-9]{0,3}$ ]] \
+        || die "CMAKE_BUILD_PARALLEL_LEVEL must be a number of jobs from 1, not ${jobs@Q}"
+    echo "$jobs"
 }
 
 # configure_and_build DIR BUILD_TYPE [extra cmake arguments...]
@@ -81,8 +98,10 @@ configure_and_build() {
         cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" \
             || die "cmake configuration failed"
     fi
-    say "building in $dir"
-    cmake --build "$dir" --parallel || die "build failed"
+    local jobs
+    jobs=$(build_jobs) || exit 1
+    say "building in $dir ($jobs jobs at once)"
+    cmake --build "$dir" --parallel "$jobs" || die "build failed"
 }
 
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then

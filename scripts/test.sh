@@ -1,51 +1,247 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up what is missing, builds Pexilo with its tests and runs the whole suite headless, then
-# the tests that depend on the platform once more on X11 (Xvfb with the openbox window manager)
-# and once more on Wayland (weston on Xvfb), then builds it once more under the sanitizers and
-# runs the headless suite again.
+# Sets up what is missing, then runs every check of Pexilo, one step after the other, each
+# announced with about how long it takes on two cores and timed when it ends:
+#   - builds the game with its tests and benchmarks (Debug, build/test) and runs the whole suite
+#     headless (Qt's offscreen platform);
+#   - builds the Debian package as a packager would (Release, the game alone) and checks it
+#     (lintian, the hardening), then builds it a second time in another folder and compares the
+#     two file by file; the builds' progress is shown as they go;
+#   - runs the tests that depend on the platform again on X11 (Xvfb with the openbox window
+#     manager) and natively on Wayland (weston on Xvfb);
+#   - builds everything once more with AddressSanitizer and UndefinedBehaviorSanitizer
+#     (build/sanitize) and runs the headless suite again.
+# A run that fails does not stop the next; a build that fails does. The last line says that all
+# runs passed, or names those that failed. CMAKE_BUILD_PARALLEL_LEVEL limits the compile jobs
+# (one a core by default).
 set -euo pipefail
 root=$(CDPATH= cd -- "$(dirname -- "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 
 # The displays this script starts (scripts/displays.sh), stopped however it ends.
 source "$root/scripts/displays.sh"
-trap stop_displays EXIT
+
+# A Wayland suite still running after this many seconds has hung (see wayland_run).
+wayland_timeout=120
+
+# Everything the tools make in a temporary folder (lintian's caches, Qt's temporary files...)
+# goes into one folder of this run's, removed however it ends.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/pexilo-test.XXXXXX")
+export TMPDIR=$scratch
+
+# ---------------------------------------------------------------------------------------------
+# Steps, their times and the verdict.
+
+steps=7 step_number=0 step_text= step_start=0 step_cpu=0
+passed=() failed=()
+
+# The CPU time, in clock ticks, of every process this shell has started and waited for.
+children_cpu() {
+    local fields
+    read -r -a fields </proc/$$/stat
+    echo $((fields[15] + fields[16]))
+}
+ticks=$(getconf CLK_TCK)
+
+# duration SECONDS: "3 min 05 s", or "42 s" under a minute.
+duration() {
+    if (($1 >= 60)); then printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); else printf '%d s' "$1"; fi
+}
+
+# step ABOUT TEXT: announces the next step and what it usually takes on two cores.
+step() {
+    ((++step_number))
+    step_text=$2 step_start=$SECONDS step_cpu=$(children_cpu)
+    say "[$step_number/$steps] $step_text (about $1 on two cores)"
+    printf '%s|%s|%(%s)T\n' "$step_number" "$step_text" -1 >"$scratch/step"
+}
+# Closes the current step with its time: on the wall clock and in CPU (user and system).
+step_done() {
+    say "[$step_number/$steps] done in $(duration $((SECONDS - step_start)))" \
+        "(CPU $(duration $((($(children_cpu) - step_cpu) / ticks))))"
+}
+
+# test_run NAME COMMAND...: one run of tests; its failure is counted and the next step goes on.
+test_run() {
+    local name=$1
+    shift
+    if "$@"; then passed+=("$name"); else failed+=("$name"); fi
+    step_done
+}
+
+# list WORD...: "a, b and c".
+list() {
+    local out= i
+    for ((i = 1; i <= $#; ++i)); do
+        if ((i == 1)); then out=${!i}; elif ((i == $#)); then out+=" and ${!i}"; else out+=", ${!i}"; fi
+    done
+    echo "${out:-none}"
+}
+
+# No more than PEXILO_QUIET_LIMIT seconds (50 by default) without a line: what the steps print
+# passes through here, and a silence that long gets a line saying which step is still at work.
+quiet_limit=${PEXILO_QUIET_LIMIT:-50}
+[[ $quiet_limit =~ ^[1-9][0-9]{0,4}$ ]] \
+    || die "PEXILO_QUIET_LIMIT must be a number of seconds from 1, not ${quiet_limit@Q}"
+keep_talking() {
+    local line partial= status now number text start
+    # It prints what comes until the end, whatever stops the script.
+    trap '' INT TERM
+    while :; do
+        if IFS= read -r -t "$quiet_limit" line; then
+            printf '%s\n' "$partial$line"
+            partial=
+            continue
+        else
+            status=$?
+        fi
+        ((status > 128)) || break
+        partial+=$line
+        IFS='|' read -r number text start 2>/dev/null <"$scratch/step" || continue
+        printf -v now '%(%s)T' -1
+        say "[$number/$steps] still $text: $(duration $((now - start))) so far"
+    done
+    [[ -z "$partial$line" ]] || printf '%s\n' "$partial$line"
+}
+exec 3>&1 4>&2
+exec > >(keep_talking) 2>&1
+keeper=$!
+
+# The last line, however the script ends.
+verdict() {
+    local status=$1
+    stop_displays
+    # What the steps printed, all of it, before the verdict.
+    exec >&3 2>&4
+    local tries=0
+    while kill -0 "$keeper" 2>/dev/null && ((tries++ < 50)); do sleep 0.1; done
+    # A process left behind that still holds the pipe would keep it open for good.
+    kill "$keeper" 2>/dev/null || true
+    rm -rf -- "$scratch"
+    local total
+    total="$(duration "$SECONDS") (CPU $(duration $(($(children_cpu) / ticks))))"
+    if ((status == 0 && ${#failed[@]} == 0)); then
+        say "PASSED: all ${#passed[@]} runs ($(list "${passed[@]}")) in $total"
+        return
+    fi
+    local what=
+    if ((${#failed[@]})); then
+        what="the $(list "${failed[@]}") run"
+        ((${#failed[@]} == 1)) || what+=s
+        what+=" failed; "
+    fi
+    if ((status != 0 && step_number == 0)); then
+        what+="stopped before the first step; "
+    elif ((status != 0)); then
+        what+="stopped at step $step_number/$steps ($step_text); "
+    fi
+    printf '%spexilo: FAILED: %spassed: %s; after %s%s\n' \
+        "$red" "$what" "$(list "${passed[@]}")" "$total" "$unred" >&2
+    exit 1
+}
+trap 'verdict $?' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# ---------------------------------------------------------------------------------------------
+# The runs, one function each.
+
+# The whole suite on Qt's offscreen platform, but for the platform runs and the package's.
+offscreen_run() {
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --parallel "$(nproc)" \
+        -LE '^(xcb|wayland|package)$'
+}
+
+# The package builds and their checks (ctest's label "package"): each build alone, as it keeps
+# both cores busy. What the builds print goes to their log files, shown here as it comes.
+package_run() {
+    local release=$root/build/test/packaging/release
+    local logs=("$release.log" "$root/build/test/packaging/reproducible/second/build.log")
+    tail -q -n 0 -F "${logs[@]}" 2>/dev/null > >(sed -u 's/^/    /') &
+    local follower=$! status=0
+    ctest --output-on-failure --no-tests=error -L '^package$' || status=$?
+    kill "$follower" 2>/dev/null || true
+    wait "$follower" 2>/dev/null || true
+    return "$status"
+}
+
+# The tests whose outcome depends on the platform on X11, with a window manager. One display,
+# one focus: one test at a time.
+x11_run() {
+    start_x
+    local status=0
+    QT_QPA_PLATFORM=xcb ctest --output-on-failure --no-tests=error -L '^xcb$' || status=$?
+    stop_displays
+    return "$status"
+}
+
+# The same tests natively on Wayland. Qt 6.4's Wayland plugin can hang in its own teardown after
+# a suite has finished (the hang the game avoids by ending without it; a test program ends
+# through QApplication's destructor): a suite still running after $wayland_timeout s is stopped
+# and run once more, by name. Any other failure fails the run at once.
+wayland_run() {
+    start_wayland
+    local log=$scratch/wayland.log status=0
+    QT_QPA_PLATFORM=wayland ctest --output-on-failure --no-tests=error -L '^wayland$' --timeout "$wayland_timeout" \
+        | tee "$log" || status=$?
+    if ((status != 0)); then
+        # CTest's summary names each failed test with its kind: "  12 - tst_undo_wayland (Timeout)".
+        local timed_out=() others=()
+        mapfile -t timed_out < <(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (Timeout).*/\1/p' "$log")
+        mapfile -t others < <(grep -E '^[[:space:]]*[0-9]+ - [^ ]+ \(' "$log" | grep -v ' (Timeout)' || true)
+        if ((${#timed_out[@]} && ${#others[@]} == 0)); then
+            say "once more, as they timed out: ${timed_out[*]}"
+            local names
+            names=$(IFS='|'; echo "${timed_out[*]}")
+            status=0
+            QT_QPA_PLATFORM=wayland ctest --output-on-failure -R "^($names)\$" \
+                --timeout "$wayland_timeout" || status=$?
+        fi
+    fi
+    stop_displays
+    return "$status"
+}
+
+# The headless suite of the sanitized build.
+sanitizer_run() {
+    ASAN_OPTIONS=detect_leaks=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --parallel "$(nproc)" \
+        -LE '^(xcb|wayland|package)$'
+}
+
+# ---------------------------------------------------------------------------------------------
+
 install_missing "${game_packages[@]}" "${test_packages[@]}"
-configure_and_build "$root/build/test" Debug
-say "running the tests on Qt's offscreen platform"
+
+# The test builds link with mold, in a fraction of the time of the default linker; the package
+# is linked as a packager links it.
+test_build=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold)
+
+step "7 min" "building the game, its tests and benchmarks (Debug, build/test)"
+configure_and_build "$root/build/test" Debug "${test_build[@]}"
+step_done
+
 cd "$root/build/test"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" -LE xcb \
-    || die "tests failed"
+step "4 min" "running the tests on Qt's offscreen platform"
+test_run offscreen offscreen_run
 
-# The tests whose outcome depends on the platform, on the ones players have: X11, with a window
-# manager, then Wayland natively (weston). One display, one focus: one test at a time. A
-# compositor of the caller's own session is never used.
+step "7 min" "building the Debian package twice, in two folders, and checking it"
+test_run package package_run
+
+# A compositor of the caller's own session is never used.
 unset WAYLAND_DISPLAY WAYLAND_SOCKET
-start_x
-say "running the platform-dependent tests on X11"
-QT_QPA_PLATFORM=xcb ctest --output-on-failure -L xcb -LE wayland || die "tests failed on X11"
-stop_displays
-start_wayland
-say "running the platform-dependent tests on Wayland"
-# Qt 6.4's Wayland plugin can hang in its own teardown after a suite has finished (the hang the
-# game avoids by ending without it; a test program ends through QApplication's destructor): a
-# suite still running after 120 s is stopped and run once more.
-QT_QPA_PLATFORM=wayland ctest --output-on-failure -L wayland --timeout 120 --repeat until-pass:2 \
-    || die "tests failed on Wayland"
-stop_displays
+step "2 min" "running the platform-dependent tests on X11 (Xvfb and openbox)"
+test_run X11 x11_run
+step "2 min" "running the platform-dependent tests on Wayland (weston on Xvfb)"
+test_run Wayland wayland_run
 
-# The same suite once more, built with AddressSanitizer (LeakSanitizer included) and
-# UndefinedBehaviorSanitizer: any memory error, leak or undefined behaviour fails it. Leaks
-# inside system libraries are suppressed in tests/lsan.supp, each with its reason.
-configure_and_build "$root/build/sanitize" Debug -DPEXILO_SANITIZE=ON
-say "running the tests again under the sanitizers"
+step "8 min" "building everything again under the sanitizers (build/sanitize)"
+configure_and_build "$root/build/sanitize" Debug -DPEXILO_SANITIZE=ON -DPEXILO_BENCHMARKS=OFF \
+    "${test_build[@]}"
+step_done
+
 cd "$root/build/sanitize"
-ASAN_OPTIONS=detect_leaks=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" -LE xcb \
-    || die "tests failed under the sanitizers"
+step "6 min" "running the tests again under the sanitizers"
+test_run sanitizers sanitizer_run

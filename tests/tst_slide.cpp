@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "clicklabel.h"
+#include "gtksettings.h"
 #include "hintengine.h"
 #include "tileslide.h"
 
@@ -160,6 +161,8 @@ void tst_Slide::setMotion(const QByteArray &userValue, const QByteArray &systemV
         writeFile(system + u"/gtk-3.0/settings.ini"_qs, settingsWith(systemValue));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(user));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_config->filePath(u"none"_qs) + u':' + system));
+    // No file of this machine's /etc or /usr counts.
+    GtkSettings::setSystemRoot(m_config->filePath(u"root"_qs));
 }
 
 void tst_Slide::motionSetting_data()
@@ -170,7 +173,7 @@ void tst_Slide::motionSetting_data()
     QTest::newRow("no setting anywhere") << QByteArray() << QByteArray() << true;
     QTest::newRow("user: false") << QByteArray("false") << QByteArray() << false;
     QTest::newRow("user: 0") << QByteArray("0") << QByteArray() << false;
-    QTest::newRow("user: FALSE") << QByteArray("FALSE") << QByteArray() << false;
+    QTest::newRow("user: FALSE, refused") << QByteArray("FALSE") << QByteArray() << true;
     QTest::newRow("user: true") << QByteArray("true") << QByteArray() << true;
     QTest::newRow("user: not a boolean") << QByteArray("slow") << QByteArray() << true;
     QTest::newRow("system: false") << QByteArray() << QByteArray("false") << false;
@@ -191,7 +194,7 @@ void tst_Slide::motionSetting()
     if (user.isEmpty() && !user.isNull())
         writeFile(qEnvironmentVariable("XDG_CONFIG_HOME") + u"/gtk-3.0/settings.ini"_qs,
                   settingsWith({}));
-    QCOMPARE(TileSlide::motionWanted(), motion);
+    QCOMPARE(GtkSettings::animationsEnabled(), motion);
 }
 
 void tst_Slide::settingsFileOfAnyKind_data()
@@ -251,7 +254,7 @@ void tst_Slide::settingsFileOfAnyKind()
         QVERIFY(QFile::link(kind, path));
     }
     const long peakBefore = peakMemoryKiB();
-    QCOMPARE(TileSlide::motionWanted(), read);
+    QCOMPARE(GtkSettings::animationsEnabled(), read);
     // Nothing of the file's size was taken: a few pages for the limit's buffer at most.
     QVERIFY2(peakMemoryKiB() - peakBefore < 32 * 1024,
              qPrintable(u"peak grew by %1 KiB"_qs.arg(peakMemoryKiB() - peakBefore)));

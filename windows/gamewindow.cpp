@@ -16,6 +16,7 @@
 #include "pictures.h"
 #include "placement.h"
 #include "program.h"
+#include "terminaltext.h"
 #include "tilelabel.h"
 #include "tileslide.h"
 #include "twips.h"
@@ -27,8 +28,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
-
-#include <cstdio>
 
 using namespace GameColours;
 using namespace GameTexts;
@@ -126,7 +125,7 @@ GameWindow::GameWindow(int side, Program &program)
     connect(m_play, &PlayModel::stepReady, this, &GameWindow::showStep);
     connect(&m_play->hints(), &HintEngine::failed, this, [](const QString &message) {
         // The game goes on without hints; the player's terminal, if any, hears why.
-        std::fprintf(stderr, "pexilo: %s\n", message.toLocal8Bit().constData());
+        tellTerminal(message);
     });
     connect(&m_play->hints(), &HintEngine::busyChanged, this, [](bool busy) {
         if (busy)
