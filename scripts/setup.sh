@@ -24,6 +24,7 @@ game_packages=(
     fonts-wqy-zenhei                        # a Hei face standing in for 黑体
     fonts-dejavu-core                       # a sans face for English text
     fontconfig libfontconfig-dev            # the installed font families, listed at start
+    libglib2.0-dev                          # GLib's key-file reader: the desktop's GTK settings
 )
 # What only the tests and the packaging checks need beside them: scripts/test.sh adds these.
 test_packages=(

@@ -56,9 +56,12 @@ std::string makeTable(const QString &folder, const std::vector<int> &group)
                                    std::chrono::steady_clock::now() - start).count();
         if (table.isEmpty())
             return qPrintable(path + QStringLiteral(": a value does not fit its encoding"));
+        // The build's own folder: a file written whole or not at all.
+        QSaveFile file(path);
         QString error;
-        if (!table.save(path, &error))
-            return qPrintable(error);
+        if (!file.open(QIODevice::WriteOnly) || !table.save(file, &error) || !file.commit())
+            return qPrintable(QStringLiteral("cannot write %1: %2")
+                                  .arg(path, error.isEmpty() ? file.errorString() : error));
         std::printf("%s: %u entries, %zu bytes, %.2f s\n", qPrintable(path), table.entryCount(),
                     table.payloadBytes(), seconds);
         return {};

@@ -2,10 +2,6 @@
 // A pattern table's file: a checked header and the entries as they lie in memory.
 #include "patterntable.h"
 
-#include "regularfile.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <bit>
 #include <cstring>
@@ -67,36 +63,29 @@ QString PatternTable::fileName(const std::vector<int> &tiles)
     return name + QStringLiteral(".pdb");
 }
 
-bool PatternTable::save(const QString &path, QString *error) const
+bool PatternTable::save(QIODevice &file, QString *error) const
 {
     std::uint8_t header[headerSize];
     const std::size_t payload = payloadBytes();
     writeHeader(header, m_tiles, m_entryCount, m_encoding, checksum(m_bytes.data(), payload));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char *>(header), headerSize) != qint64(headerSize)
+    if (file.write(reinterpret_cast<const char *>(header), headerSize) != qint64(headerSize)
         || file.write(reinterpret_cast<const char *>(m_bytes.data()), qint64(payload))
-               != qint64(payload)
-        || !file.commit()) {
+               != qint64(payload)) {
         if (error)
-            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+            *error = file.errorString();
         return false;
     }
     return true;
 }
 
-PatternTable PatternTable::load(const QString &path, const std::vector<int> &tiles,
+PatternTable PatternTable::load(QFileDevice &file, const std::vector<int> &tiles,
                                 Encoding encoding, QString *error)
 {
     auto refuse = [&](const QString &why) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(path, why);
+            *error = why;
         return PatternTable();
     };
-    QFile file;
-    QString why;
-    if (!openRegularFile(file, path, &why))
-        return refuse(why);
     const std::uint32_t entries = entryCountFor(int(tiles.size()));
     const std::size_t payload = payloadSize(encoding, entries);
     if (file.size() != qint64(headerSize + payload))

@@ -3,6 +3,7 @@
 // building them (patternbuild.cpp), and their file (patternfile.cpp).
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 
 #include <array>
@@ -151,13 +152,14 @@ public:
                                         Encoding encoding,
                                         const std::atomic<bool> *stop = nullptr);
 
-    // The file (patternfile.cpp): a 64-byte header (magic, format version, the group's tiles, the entry count,
-    // the encoding, a checksum of the payload and one of the header) and the entries.
-    bool save(const QString &path, QString *error) const;
-    // Refuses a file of the wrong size, group, encoding or checksum; `error` says which in one
-    // line.
-    static PatternTable load(const QString &path, const std::vector<int> &tiles,
-                             Encoding encoding, QString *error);
+    // The file (patternfile.cpp): a 64-byte header (magic, format version, the group's tiles,
+    // the entry count, the encoding, a checksum of the payload and one of the header) and the
+    // entries. Both take a file already open (for writing, or for reading at its start): where
+    // it is and how it was opened is the caller's. `error` gets a few words, without a path.
+    bool save(QIODevice &file, QString *error) const;
+    // Refuses a file of the wrong size, group, encoding or checksum.
+    static PatternTable load(QFileDevice &file, const std::vector<int> &tiles, Encoding encoding,
+                             QString *error);
     static QString fileName(const std::vector<int> &tiles); // "pattern-1-2-3-5-6-7.pdb"
     bool isEmpty() const { return m_bytes.empty(); }
 

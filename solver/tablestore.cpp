@@ -1,20 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "tablestore.h"
 
+#include "datafolders.h"
+#include "ownfolder.h"
+#include "regularfile.h"
 #include "terminaltext.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -25,18 +31,7 @@ namespace TableStore {
 
 QStringList defaultFolders()
 {
-    QStringList folders;
-    if (QCoreApplication::instance()) {
-        folders << QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                                   + QStringLiteral(PEXILO_BIN_TO_DATADIR));
-    }
-    // A build tree's own tables, for the tests, the benchmarks and scripts/play.sh, which set
-    // this. No folder of the build is compiled in: the package would carry the builder's path,
-    // and trust a table anyone could put there once the build is gone.
-    const QString buildTables = qEnvironmentVariable("PEXILO_TABLE_FOLDER");
-    if (QDir::isAbsolutePath(buildTables))
-        folders << buildTables;
-    return folders;
+    return dataFolders(DataKind::Tables);
 }
 
 QString defaultCacheFolder()
@@ -51,29 +46,53 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// A path to an open file or folder itself, whatever has become of its name since: how the
-// table file's reader and writer, which take paths, are handed exactly what was checked.
-QString pathOf(int fd)
-{
-    return u"/proc/self/fd/%1"_s.arg(fd);
-}
-
-// Why a file or folder is not to be trusted: another account's, or one that another account
-// can write; empty when it is the user's own and closed to others.
-QString notOwnWhy(const struct stat &status)
-{
-    if (status.st_uid != ::geteuid())
-        return u"it belongs to another account"_s;
-    if (status.st_mode & (S_IWGRP | S_IWOTH))
-        return u"other accounts can write to it (mode %1)"_s.arg(status.st_mode & 07777, 4, 8,
-                                                                 QChar(u'0'));
-    return {};
-}
-
 QString sizeText(qint64 bytes)
 {
     return bytes < 1000000 ? u"%1 kB"_s.arg((bytes + 999) / 1000)
                            : u"%1 MB"_s.arg(double(bytes) / 1e6, 0, 'f', 1);
+}
+
+// The name a save of this process writes before it renames it: <table>.<pid>.new.
+QString partFileName(const QString &table, qint64 pid)
+{
+    return u"%1.%2.new"_s.arg(table).arg(pid);
+}
+
+// The process that wrote a part file of a save, by its name: one of ours, or the temporary
+// file of the earlier way of saving (<part>.XXXXXX); 0 for any other name.
+qint64 partFileWriter(QStringView name)
+{
+    // pattern-<tile>[-<tile>...].pdb.<pid>.new[.XXXXXX]; no static object: a search thread may
+    // still look while the program ends.
+    const auto digits = [](QStringView text) {
+        return !text.isEmpty()
+            && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    };
+    const qsizetype table = name.indexOf(u".pdb."_s);
+    if (table < 0 || !name.startsWith(u"pattern-"_s))
+        return 0;
+    const QList<QStringView> tiles = name.first(table).sliced(8).split(u'-');
+    if (!std::all_of(tiles.begin(), tiles.end(), digits))
+        return 0;
+    const QList<QStringView> rest = name.sliced(table + 5).split(u'.');
+    if (rest.size() < 2 || rest.size() > 3 || !digits(rest[0]) || rest[0].size() > 9
+        || rest[1] != u"new"_s)
+        return 0;
+    if (rest.size() == 3
+        && (rest[2].size() != 6
+            || !std::all_of(rest[2].begin(), rest[2].end(), [](QChar c) {
+                   return c.isLetterOrNumber() && c.unicode() < 128;
+               })))
+        return 0;
+    return rest[0].toLongLong();
+}
+
+std::atomic<SaveWatcher> saveWatcher{nullptr};
+
+void step(SaveStep reached)
+{
+    if (const SaveWatcher watcher = saveWatcher.load())
+        watcher(reached);
 }
 
 // The bytes of a group's table file, its 64-byte header included.
@@ -108,6 +127,7 @@ public:
 
 private:
     bool open(bool create, QString *why);
+    void removeDeadParts();
 
     QString m_path;
     int m_fd = -1;
@@ -157,7 +177,40 @@ bool CacheFolder::open(bool create, QString *why)
         return false;
     }
     m_fd = fd;
+    removeDeadParts();
     return true;
+}
+
+void CacheFolder::removeDeadParts()
+{
+    // Another copy of the game may be saving into this folder right now; its part file is
+    // written from the moment it is made, renamed within seconds, and named by its process.
+    // So a part file is dead when its writer is (no such process here) and it is older than a
+    // save takes, or, whoever has its number now, when it has not changed for a day.
+    const int listed = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!folder) {
+        if (listed >= 0)
+            ::close(listed);
+        return;
+    }
+    const auto now = std::chrono::system_clock::now();
+    while (const struct dirent *entry = ::readdir(folder)) {
+        const qint64 writer = partFileWriter(QFile::decodeName(entry->d_name));
+        if (writer <= 0)
+            continue;
+        struct stat status;
+        if (::fstatat(m_fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(status.st_mode))
+            continue;
+        const auto changed = std::chrono::system_clock::time_point(
+            std::chrono::seconds(status.st_mtim.tv_sec));
+        const auto age = now - changed;
+        const bool writerGone = ::kill(pid_t(writer), 0) != 0 && errno == ESRCH;
+        if ((writerGone && age > partFileWriting) || age > std::chrono::hours(24))
+            ::unlinkat(m_fd, entry->d_name, 0);
+    }
+    ::closedir(folder);
 }
 
 PatternTable CacheFolder::read(const std::vector<int> &group, QString *why)
@@ -166,31 +219,28 @@ PatternTable CacheFolder::read(const std::vector<int> &group, QString *why)
     if (!open(false, &folderWhy))
         return {};
     const QString name = PatternTable::fileName(group);
-    // Non-blocking: a FIFO at the name costs nothing. No link is followed.
-    const int fd = ::openat(m_fd, QFile::encodeName(name).constData(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // No link is followed; a FIFO at the name costs nothing.
+    QString refused;
+    int error = 0;
+    const int fd = openRegular(m_fd, name, Links::Refuse, &refused, &error);
     if (fd < 0) {
-        if (errno != ENOENT)
-            *why = u"%1: %2"_s.arg(QDir(m_path).filePath(name),
-                                   errno == ELOOP ? u"a symbolic link"_s : systemError(errno));
+        if (error != ENOENT)
+            *why = u"%1: %2"_s.arg(QDir(m_path).filePath(name), refused);
         return {};
     }
     struct stat status;
-    QString refused;
-    if (::fstat(fd, &status) != 0)
-        refused = systemError(errno);
-    else if (!S_ISREG(status.st_mode))
-        refused = u"not a regular file"_s;
-    else
-        refused = notOwnWhy(status);
+    refused = ::fstat(fd, &status) == 0 ? notOwnWhy(status) : systemError(errno);
     PatternTable table;
+    QFile file;
     if (refused.isEmpty()) {
         // The file checked, not whatever may stand at its name by now.
-        const QString opened = pathOf(fd);
-        table = PatternTable::load(opened, group, PatternSet::encodingOf(group), &refused);
-        refused.remove(0, opened.size() + 2); // "<path>: why"
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            table = PatternTable::load(file, group, PatternSet::encodingOf(group), &refused);
+        else
+            refused = file.errorString();
     }
-    ::close(fd);
+    if (!file.isOpen())
+        ::close(fd);
     if (table.isEmpty())
         *why = u"%1: %2"_s.arg(QDir(m_path).filePath(name), refused);
     return table;
@@ -220,12 +270,12 @@ bool CacheFolder::canKeep(qint64 bytes, QString *why)
 bool CacheFolder::keep(const PatternTable &table, QString *why)
 {
     const QString name = PatternTable::fileName(table.tiles());
-    // The new file is made here, the user's alone, under a name of this process's; the writer
-    // keeps the mode of the file it replaces, so it is never open to others on the way. Then
-    // it is renamed over the table's name: whatever stood there (a link, a file of another's)
-    // is replaced, never written through.
-    const QString partName = u"%1.%2.new"_s.arg(name).arg(::getpid());
-    const QByteArray part = QFile::encodeName(partName);
+    // One new file, made here under a name of this process's, the user's alone from the
+    // start, written whole and only then renamed over the table's name: whatever stood there
+    // (a link, a file of another's) is replaced, never written through, and the name never
+    // holds a part of a table. A save cut short leaves only the part file, which no reader
+    // takes and a later run removes (removeDeadParts()).
+    const QByteArray part = QFile::encodeName(partFileName(name, ::getpid()));
     ::unlinkat(m_fd, part.constData(), 0); // left by an earlier run of the same number
     const int fd = ::openat(m_fd, part.constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -233,21 +283,32 @@ bool CacheFolder::keep(const PatternTable &table, QString *why)
         *why = systemError(errno);
         return false;
     }
-    ::close(fd);
-    const QString partPath = pathOf(m_fd) + u'/' + partName;
-    QString saveWhy;
-    bool kept = table.save(partPath, &saveWhy);
-    if (!kept) {
-        const QString prefix = u"cannot write %1: "_s.arg(partPath);
-        *why = saveWhy.startsWith(prefix) ? saveWhy.mid(prefix.size()) : saveWhy;
-    } else if (::fchmodat(m_fd, part.constData(), 0600, 0) != 0
-               || ::renameat(m_fd, part.constData(), m_fd, QFile::encodeName(name).constData())
-                   != 0) {
+    step(SaveStep::Made);
+    bool kept = false;
+    {
+        QFile file;
+        if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                       QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            *why = file.errorString();
+        } else if (table.save(file, why)) {
+            step(SaveStep::Written);
+            // On the disk before it has the table's name: a crash of the system keeps either
+            // the old file or the whole new one.
+            if (::fsync(fd) == 0)
+                kept = true;
+            else
+                *why = systemError(errno);
+        }
+    }
+    if (kept && ::renameat(m_fd, part.constData(), m_fd, QFile::encodeName(name).constData()) != 0) {
         *why = systemError(errno);
         kept = false;
     }
     if (!kept)
         ::unlinkat(m_fd, part.constData(), 0);
+    else
+        step(SaveStep::Renamed);
     return kept;
 }
 
@@ -291,14 +352,18 @@ std::unique_ptr<PatternSet> load(const QStringList &folders, const QString &cach
         PatternTable table;
         for (const QString &folder : folders) {
             const QString path = QDir(folder).filePath(name);
-            if (!QFile::exists(path))
-                continue;
+            QFile file;
             QString why;
-            table = PatternTable::load(path, group, encoding, &why);
-            if (!table.isEmpty())
-                break;
+            int notOpened = 0;
+            if (openRegularFile(file, path, &why, &notOpened)) {
+                table = PatternTable::load(file, group, encoding, &why);
+                if (!table.isEmpty())
+                    break;
+            } else if (notOpened == ENOENT) {
+                continue;
+            }
             if (firstError.isEmpty())
-                firstError = why;
+                firstError = u"%1: %2"_s.arg(path, why);
         }
         if (table.isEmpty() && !cacheFolder.isEmpty()) {
             QString why;
@@ -328,6 +393,11 @@ std::unique_ptr<PatternSet> load(const QStringList &folders, const QString &cach
         tables.push_back(std::move(table));
     }
     return PatternSet::make(partitions, std::move(tables)); // every group has its table here
+}
+
+void setSaveWatcher(SaveWatcher watcher)
+{
+    saveWatcher = watcher;
 }
 
 } // namespace TableStore

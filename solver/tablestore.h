@@ -9,13 +9,13 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 
 namespace TableStore {
 
-// The installed data folder (found from the executable, so it holds for any install prefix),
-// then the folder PEXILO_TABLE_FOLDER names, when it is set: a build tree's tables.
+// Where the tables are found (system/datafolders.h).
 QStringList defaultFolders();
 QString defaultCacheFolder(); // QStandardPaths::CacheLocation
 
@@ -31,12 +31,22 @@ using Notice = std::function<void(const QString &line)>;
 // used only when it is a folder (no link) of this user's that no other account can write,
 // checked on the folder opened; one missing is made so (mode 0700). A table is read from it
 // only when it is a regular file (no link) of this user's that no other account can write, and
-// is written by a new file made in that same folder and renamed over the name: never through a
-// link, never into a file that stands there. Where the cache folder cannot be used or written
+// is written by one new file made in that same folder, the user's alone, and renamed over the
+// name once written whole: never through a link, never into a file that stands there. A part
+// file that a save cut short left there is removed by a later load that uses the folder, once
+// its process is gone and it is older than a save takes (partFileWriting), or a day old. Where the cache folder cannot be used or written
 // (another's, open to others, a link, read-only, full), the tables are built into memory for
 // this run, and `notice` hears why, once a run for each folder, at the first table to build.
 std::unique_ptr<PatternSet> load(const QStringList &folders, const QString &cacheFolder,
                                  QString *error, const std::atomic<bool> *stop = nullptr,
                                  const Notice &notice = {});
+
+constexpr std::chrono::minutes partFileWriting{10};
+
+// The steps of keeping a built table in the cache: the part file made, written whole, renamed
+// to the table's name. For the tests: a watcher, when set, hears each step as it is reached.
+enum class SaveStep { Made, Written, Renamed };
+using SaveWatcher = void (*)(SaveStep);
+void setSaveWatcher(SaveWatcher watcher);
 
 } // namespace TableStore

@@ -306,7 +306,9 @@ void tst_Instance::userFolder_data()
     QTest::addColumn<bool>("chosen");     // whether it holds the lock, not <home>/.cache/pexilo
     QTest::newRow("the user's own folder") << u"folder 0700"_qs << true;
     QTest::newRow("none") << u"none"_qs << false;
-    QTest::newRow("open to others") << u"folder 0755"_qs << false;
+    QTest::newRow("readable by others, written by none") << u"folder 0755"_qs << true;
+    QTest::newRow("the group can write") << u"folder 0770"_qs << false;
+    QTest::newRow("others can write") << u"folder 0703"_qs << false;
     QTest::newRow("a link to the user's own folder") << u"link"_qs << false;
 }
 
@@ -321,7 +323,8 @@ void tst_Instance::userFolder()
     const QString target = m_runtime->filePath(u"elsewhere"_qs);
     if (runtime.startsWith(u"folder"_qs)) {
         QVERIFY(QDir().mkdir(place));
-        QVERIFY(::chmod(QFile::encodeName(place).constData(), runtime.endsWith(u"0700"_qs) ? 0700 : 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(place).constData(), runtime.right(4).toUInt(nullptr, 8))
+                == 0);
     } else if (runtime == u"link"_qs) {
         QVERIFY(QDir().mkdir(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(QFile::link(target, place));

@@ -3,6 +3,8 @@
 // ends a slide early; the win box after the slide; the desktop's setting against motion.
 #include "windowfixture.h"
 
+#include "clicklabel.h"
+#include "gtksettings.h"
 #include "hintengine.h"
 #include "tileslide.h"
 
@@ -159,6 +161,8 @@ void tst_Slide::setMotion(const QByteArray &userValue, const QByteArray &systemV
         writeFile(system + u"/gtk-3.0/settings.ini"_qs, settingsWith(systemValue));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(user));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_config->filePath(u"none"_qs) + u':' + system));
+    // No file of this machine's /etc or /usr counts.
+    GtkSettings::setSystemRoot(m_config->filePath(u"root"_qs));
 }
 
 void tst_Slide::motionSetting_data()
@@ -169,7 +173,7 @@ void tst_Slide::motionSetting_data()
     QTest::newRow("no setting anywhere") << QByteArray() << QByteArray() << true;
     QTest::newRow("user: false") << QByteArray("false") << QByteArray() << false;
     QTest::newRow("user: 0") << QByteArray("0") << QByteArray() << false;
-    QTest::newRow("user: FALSE") << QByteArray("FALSE") << QByteArray() << false;
+    QTest::newRow("user: FALSE, refused") << QByteArray("FALSE") << QByteArray() << true;
     QTest::newRow("user: true") << QByteArray("true") << QByteArray() << true;
     QTest::newRow("user: not a boolean") << QByteArray("slow") << QByteArray() << true;
     QTest::newRow("system: false") << QByteArray() << QByteArray("false") << false;
@@ -190,7 +194,7 @@ void tst_Slide::motionSetting()
     if (user.isEmpty() && !user.isNull())
         writeFile(qEnvironmentVariable("XDG_CONFIG_HOME") + u"/gtk-3.0/settings.ini"_qs,
                   settingsWith({}));
-    QCOMPARE(TileSlide::motionWanted(), motion);
+    QCOMPARE(GtkSettings::animationsEnabled(), motion);
 }
 
 void tst_Slide::settingsFileOfAnyKind_data()
@@ -250,7 +254,7 @@ void tst_Slide::settingsFileOfAnyKind()
         QVERIFY(QFile::link(kind, path));
     }
     const long peakBefore = peakMemoryKiB();
-    QCOMPARE(TileSlide::motionWanted(), read);
+    QCOMPARE(GtkSettings::animationsEnabled(), read);
     // Nothing of the file's size was taken: a few pages for the limit's buffer at most.
     QVERIFY2(peakMemoryKiB() - peakBefore < 32 * 1024,
              qPrintable(u"peak grew by %1 KiB"_qs.arg(peakMemoryKiB() - peakBefore)));
@@ -469,6 +473,12 @@ void tst_Slide::winBoxAfterTheSlide_data()
     QTest::newRow("a press on a tile") << "press";
     // An answer to an H pressed before the winning key, arriving while the tile slides.
     QTest::newRow("a hint's answer") << "hint";
+    // A click on a button takes the box as the same button's key does: the win is not lost to
+    // the other size, the end of the program or the contact window.
+    QTest::newRow("a click on the size button") << "Command3";
+    QTest::newRow("a click on the quit button") << "Command2";
+    QTest::newRow("a click on the contact link") << "Label2";
+    QTest::newRow("Enter on the size button") << "EnterCommand3";
 }
 
 void tst_Slide::winBoxAfterTheSlide()
@@ -502,6 +512,14 @@ void tst_Slide::winBoxAfterTheSlide()
         QVERIFY(engine);
         Q_EMIT engine->moveReady(6, false); // 6 stands above the empty cell: it could move
         QCOMPARE(boardText(game.board()), u"1 2 3/4 5 6/7 8 ."_qs);
+    } else if (then == u"Command3" || then == u"Command2") {
+        QTest::mouseClick(then == u"Command3" ? window->Command3 : window->Command2,
+                          Qt::LeftButton);
+    } else if (then == u"Label2") {
+        QTest::mouseClick(window->Label2, Qt::LeftButton, {}, QPoint(5, 5));
+    } else if (then == u"EnterCommand3") {
+        window->Command3->setFocus();
+        QTest::keyClick(window->Command3, Qt::Key_Return);
     }
     QTRY_COMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown.first().text, u" 恭喜您，您过关了"_qs);

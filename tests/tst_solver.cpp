@@ -6,6 +6,7 @@
 #include "patternheuristic.h"
 #include "smallboard.h"
 #include "smalldistances.h"
+#include "tablefile.h"
 #include "tablestore.h"
 
 #include <QDir>
@@ -548,8 +549,8 @@ void tst_Solver::damagedTableFileIsRefused()
     QTemporaryDir dir;
     const QString path = dir.filePath(PatternTable::fileName(group));
     QString error;
-    QVERIFY2(built.save(path, &error), qPrintable(error));
-    QVERIFY(!PatternTable::load(path, group, encoding, &error).isEmpty());
+    QVERIFY2(saveTable(built, path, &error), qPrintable(error));
+    QVERIFY(!loadTable(path, group, encoding, &error).isEmpty());
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
@@ -581,10 +582,9 @@ void tst_Solver::damagedTableFileIsRefused()
     QCOMPARE(file.write(bytes), bytes.size());
     file.close();
 
-    const PatternTable loaded = PatternTable::load(path, expected, expectedEncoding, &error);
+    const PatternTable loaded = loadTable(path, expected, expectedEncoding, &error);
     QVERIFY(loaded.isEmpty());
     QVERIFY2(error.contains(message), qPrintable(error));
-    QVERIFY(error.startsWith(path));
     QVERIFY(!error.contains(QLatin1Char('\n')));
 }
 
@@ -604,7 +604,7 @@ void tst_Solver::missingTableIsRebuiltIntoTheCache()
     const std::vector<int> damagedGroup(group.begin(), group.end());
     QTemporaryDir installed, cache;
     for (const std::vector<int> &g : PatternSet::groupsOf(PatternSet::standardPartitions())) {
-        QVERIFY(m_tables->table(g)->save(installed.filePath(PatternTable::fileName(g)), nullptr));
+        QVERIFY(saveTable(*m_tables->table(g), installed.filePath(PatternTable::fileName(g))));
     }
     const QString name = PatternTable::fileName(damagedGroup);
     QFile damaged(installed.filePath(name));
@@ -615,15 +615,16 @@ void tst_Solver::missingTableIsRebuiltIntoTheCache()
     QString error;
     QVERIFY(!TableStore::load({installed.path()}, QString(), &error));
     QVERIFY2(error.contains(QStringLiteral("wrong size")), qPrintable(error));
-    QVERIFY(error.startsWith(QStringLiteral("cannot load the solver's tables: ")));
+    QVERIFY(error.startsWith(QStringLiteral("cannot load the solver's tables: ")
+                             + installed.filePath(name) + QStringLiteral(": ")));
 
     error.clear();
     const std::unique_ptr<PatternSet> rebuilt =
         TableStore::load({installed.path()}, cache.path(), &error);
     QVERIFY2(rebuilt, qPrintable(error));
     QVERIFY(rebuilt->table(damagedGroup)->bytes() == m_tables->table(damagedGroup)->bytes());
-    QVERIFY(!PatternTable::load(cache.filePath(name), damagedGroup,
-                                PatternSet::encodingOf(damagedGroup), &error)
+    QVERIFY(!loadTable(cache.filePath(name), damagedGroup, PatternSet::encodingOf(damagedGroup),
+                       &error)
                  .isEmpty());
     // The sound ones were taken from where they were, not rebuilt.
     QCOMPARE(QDir(cache.path()).entryList(QDir::Files), QStringList{name});

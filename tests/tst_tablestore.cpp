@@ -4,19 +4,23 @@
 // each: where the table was built, where it was read from, and which file changed (none outside
 // the player's own folder). A cache that cannot be written is said once, and the hints go on.
 #include "hintengine.h"
+#include "tablefile.h"
 #include "tablestore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
+#include <ctime>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +76,25 @@ QStringList without(QStringList entries, const QString &name)
     return entries;
 }
 
+// Sets a file's last change `age` back from now, no link followed.
+bool makeOlder(const QString &path, std::chrono::seconds age)
+{
+    const struct timespec when[2] = {{0, UTIME_OMIT},
+                                     {std::time(nullptr) - time_t(age.count()), 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), when,
+                       AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A process number that no process has now: one of a process that has ended.
+qint64 deadProcess()
+{
+    QProcess ended;
+    ended.start(u"true"_s, {});
+    const qint64 number = ended.waitForStarted() ? ended.processId() : 0;
+    ended.waitForFinished();
+    return number > 0 ? number : 999999999;
+}
+
 bool setOwnerAndMode(const QString &path, uid_t owner, mode_t mode)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -92,6 +115,10 @@ private Q_SLOTS:
     void cacheFolder();
     void noticeSaidOncePerFolder();
     void noticeComesWithTheFirstHint();
+    void saveKilledAtEachStep_data();
+    void saveKilledAtEachStep();
+    void partFilesOfOtherRuns_data();
+    void partFilesOfOtherRuns();
 
 private:
     // The true table of smallGroup, and a sound file of it whose values are wrong: a table
@@ -133,7 +160,7 @@ void tst_TableStore::init()
 
 void tst_TableStore::writeTable(const QString &path, bool wrongValues) const
 {
-    QVERIFY(m_tables->table(smallGroup)->save(path, nullptr));
+    QVERIFY(saveTable(*m_tables->table(smallGroup), path));
     if (!wrongValues)
         return;
     // Other values with their checksums made right: a table any reader takes for sound.
@@ -295,8 +322,8 @@ void tst_TableStore::cacheFolder()
         QCOMPARE(status.st_uid, ::geteuid());
         QCOMPARE(int(status.st_mode & 0777), 0600);
         QString why;
-        const PatternTable saved = PatternTable::load(atPath, smallGroup,
-                                                      PatternSet::encodingOf(smallGroup), &why);
+        const PatternTable saved = loadTable(atPath, smallGroup,
+                                             PatternSet::encodingOf(smallGroup), &why);
         QVERIFY2(!saved.isEmpty(), qPrintable(why));
         QVERIFY(saved.bytes() == truth);
         QCOMPARE(without(listing(cache), name), without(cacheBefore, name));
@@ -369,6 +396,113 @@ void tst_TableStore::noticeComesWithTheFirstHint()
         }
     }
     QCOMPARE(listing(cache), QStringList());
+}
+
+void tst_TableStore::saveKilledAtEachStep_data()
+{
+    QTest::addColumn<QString>("step"); // where the save was killed
+    QTest::addColumn<bool>("old");     // its part file left longer than a save takes
+    for (const char *step : {"made", "written", "renamed"}) {
+        QTest::addRow("killed once %s, at once", step) << QString::fromLatin1(step) << false;
+        QTest::addRow("killed once %s, long ago", step) << QString::fromLatin1(step) << true;
+    }
+}
+
+// A game killed while it saves a built table (SIGKILL, or SIGTERM at a logout): the next run
+// takes no part of that save for a table, builds what is not there whole, and removes the part
+// file once it is older than a save could take. Nothing of it stays.
+void tst_TableStore::saveKilledAtEachStep()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, old);
+    const QString cache = m_root->filePath(u"cache"_s);
+    const QString name = PatternTable::fileName(smallGroup);
+    QProcess killed;
+    killed.setProcessChannelMode(QProcess::ForwardedChannels);
+    killed.start(QStringLiteral(PEXILO_TABLESTORE_HELPER), {m_data, cache, step});
+    QVERIFY(killed.waitForStarted());
+    const qint64 number = killed.processId();
+    QVERIFY(killed.waitForFinished(120000));
+    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+    const QString part = u"%1.%2.new"_s.arg(name).arg(number);
+    const QStringList left = QDir(cache).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (step == u"renamed"_s) {
+        QCOMPARE(left, QStringList{name});
+    } else {
+        QCOMPARE(left, QStringList{part});
+        if (old)
+            QVERIFY(makeOlder(QDir(cache).filePath(part),
+                              TableStore::partFileWriting + std::chrono::minutes(1)));
+    }
+
+    QStringList notices;
+    const std::unique_ptr<PatternSet> tables = load(cache, &notices);
+    QVERIFY(tables);
+    QCOMPARE(notices, QStringList());
+    QVERIFY(tables->table(smallGroup)->bytes() == m_tables->table(smallGroup)->bytes());
+    QString why;
+    const PatternTable kept = loadTable(QDir(cache).filePath(name), smallGroup,
+                                        PatternSet::encodingOf(smallGroup), &why);
+    QVERIFY2(!kept.isEmpty(), qPrintable(why));
+    QVERIFY(kept.bytes() == m_tables->table(smallGroup)->bytes());
+    QStringList expected{name};
+    if (step != u"renamed"_s && !old)
+        expected << part; // another run's save could still be writing it
+    expected.sort();
+    QCOMPARE(QDir(cache).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+             expected);
+}
+
+void tst_TableStore::partFilesOfOtherRuns_data()
+{
+    // What stands in the cache folder beside the tables, whose process, how old; whether a
+    // run that uses the folder removes it.
+    QTest::addColumn<QString>("entry");   // its name; PID: a process that has ended
+    QTest::addColumn<QString>("kind");    // file, folder or link
+    QTest::addColumn<int>("minutes");     // since its last change
+    QTest::addColumn<bool>("removed");
+    const int save = int(TableStore::partFileWriting.count());
+    const QString part = PatternTable::fileName({1, 2, 3}) + u".PID.new"_s;
+    QTest::newRow("an ended run's, older than a save") << part << u"file"_s << save + 1 << true;
+    QTest::newRow("an ended run's, fresh") << part << u"file"_s << 1 << false;
+    QTest::newRow("the earlier way's temporary file")
+        << part + u".aB3xYz"_s << u"file"_s << save + 1 << true;
+    const QString running = PatternTable::fileName({4}) + u".1.new"_s;
+    QTest::newRow("a running process's, an hour old") << running << u"file"_s << 60 << false;
+    QTest::newRow("a running process's, two days old") << running << u"file"_s << 2880 << true;
+    QTest::newRow("a folder of that name") << part << u"folder"_s << save + 1 << false;
+    QTest::newRow("a link of that name") << part << u"link"_s << save + 1 << false;
+    QTest::newRow("a file of the player's") << u"notes.txt"_s << u"file"_s << 2880 << false;
+    QTest::newRow("no number") << PatternTable::fileName({4}) + u".new"_s << u"file"_s << 2880
+                               << false;
+}
+
+void tst_TableStore::partFilesOfOtherRuns()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, kind);
+    QFETCH(int, minutes);
+    QFETCH(bool, removed);
+    const QString cache = m_root->filePath(u"cache"_s);
+    QVERIFY(QDir().mkdir(cache));
+    QVERIFY(setOwnerAndMode(cache, ::geteuid(), 0700));
+    const QString path = QDir(cache).filePath(
+        QString(entry).replace(u"PID"_s, QString::number(deadProcess())));
+    if (kind == u"folder"_s) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == u"link"_s) {
+        QVERIFY(QFile::link(m_root->filePath(u"victim"_s), path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write("a part of a table"), qint64(17));
+    }
+    QVERIFY(makeOlder(path, std::chrono::minutes(minutes)));
+    QStringList notices;
+    QVERIFY(load(cache, &notices));
+    QCOMPARE(notices, QStringList());
+    struct stat status;
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status) != 0, removed);
 }
 
 QTEST_GUILESS_MAIN(tst_TableStore)

@@ -14,12 +14,9 @@ class TileLabel;
 // that it slows down as it arrives. One slide at a time: a new one ends the last at once. Once a
 // slide has ended nothing of it runs, no timer included.
 //
-// A player who wants no motion says so with GTK's desktop setting gtk-enable-animations (in
-// $XDG_CONFIG_HOME/gtk-3.0/settings.ini, or a system-wide one in $XDG_CONFIG_DIRS); a desktop's
-// "no animations" switch (KDE's and others') writes it there. The setting is read when the
-// slide is made, at a window's first move by key, not at start-up. A file is read only when it
-// is a regular file of at most 64 KiB, and then at most that much of it; any other (a huge or
-// unreadable file, a FIFO, a folder) is passed over as if it were not there.
+// A player who wants no motion says so with GTK's desktop setting gtk-enable-animations, read
+// as GTK reads it (system/gtksettings.h) when the slide is made, at a window's first move by
+// key, not at start-up.
 class TileSlide : public QObject
 {
     Q_OBJECT
@@ -28,9 +25,6 @@ public:
     static constexpr int duration = 120; // milliseconds
 
     explicit TileSlide(QObject *parent);
-
-    // False when the desktop setting turns animations off.
-    static bool motionWanted();
 
     // Slides the tile's picture from `drawnFrom` (its parent's pixels) to its place, ending a
     // slide still running first. Without motion, or with nothing to travel, there is no slide:

@@ -36,7 +36,6 @@ with its value as the next argument. -- ends the options.
 Exit status: 0 after playing or answering, 1 when no display could be opened or
 the answer could not be written, 2 for a bad command line.
 )"_s;
-const QString messagePrefix = u"pexilo: "_s;
 const QString seeHelp = u" (see pexilo --help)"_s;
 const QString unknownOptionText = u"unknown option %1"_s;
 const QString unexpectedArgumentText = u"unexpected argument %1"_s;
@@ -196,14 +195,14 @@ CommandLine readCommandLine(const QStringList &arguments)
         result.action = CommandLine::Action::Version;
     } else if (!problem.isEmpty()) {
         result.action = CommandLine::Action::Refuse;
-        result.message = messagePrefix + problem;
+        result.message = terminalLine(problem);
     } else if (board) {
         const ArrangementReading reading = readArrangement(*board);
         if (reading.problem == ArrangementProblem::None) {
             result.start = reading.cells;
         } else {
             result.action = CommandLine::Action::Refuse;
-            result.message = messagePrefix + boardProblem(reading);
+            result.message = terminalLine(boardProblem(reading));
         }
     }
     return result;
@@ -214,10 +213,9 @@ QString helpText()
     return usageText;
 }
 
-QString versionText()
+QString versionAnswer()
 {
-    const VersionNumbers version = programVersion();
-    return u"pexilo %1.%2.%3\n"_s.arg(version.major).arg(version.minor).arg(version.revision);
+    return u"pexilo "_s + versionText(programVersion(), VersionDigits::AsTheyAre) + u'\n';
 }
 
 namespace {
@@ -236,7 +234,8 @@ int answer(const QString &text, const char *what)
         return 0;
     }
     const int error = errno != 0 ? errno : EIO;
-    std::fprintf(stderr, "pexilo: cannot write the %s: %s\n", what, std::strerror(error));
+    tellTerminal(u"cannot write the %1: %2"_s.arg(QLatin1StringView(what),
+                                                   QString::fromLocal8Bit(std::strerror(error))));
     return 1;
 }
 
@@ -255,7 +254,7 @@ std::optional<int> answerCommandLine(int argc, char **argv, QList<int> &start)
     case CommandLine::Action::Help:
         return answer(helpText(), "help");
     case CommandLine::Action::Version:
-        return answer(versionText(), "version");
+        return answer(versionAnswer(), "version");
     case CommandLine::Action::Refuse:
         std::fputs((commandLine.message + u'\n').toUtf8().constData(), stderr);
         return 2;

@@ -14,7 +14,7 @@ struct CommandLine
     enum class Action {
         Play,    // start the game
         Help,    // print helpText() and end with 0
-        Version, // print versionText() and end with 0
+        Version, // print versionAnswer() and end with 0
         Refuse,  // print the message on standard error and end with 2
     };
     Action action = Action::Play;
@@ -28,7 +28,7 @@ struct CommandLine
 CommandLine readCommandLine(const QStringList &arguments);
 
 QString helpText();
-QString versionText();
+QString versionAnswer(); // "pexilo 2.1.269" and a line break
 
 // For main(): reads argv and answers what ends the program at once (help, version, a bad
 // command line) on standard output or error. Returns the exit status in that case; otherwise

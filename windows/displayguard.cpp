@@ -187,7 +187,7 @@ QString failureLine()
         parts.resize(shownFailures);
         parts << moreText.arg(more);
     }
-    return u"pexilo: "_s + (parts.isEmpty() ? noPlatformText : parts.join(u"; "_s));
+    return terminalLine(parts.isEmpty() ? noPlatformText : parts.join(u"; "_s));
 }
 
 void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
@@ -209,8 +209,8 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
             const QString starting = failed.size() < asked.size()
                 ? pluginFailedText.arg(quoteForTerminal(asked[failed.size()].shown), requestSource())
                 : noPlatformText;
-            line = (failed.isEmpty() ? u"pexilo: "_s : line + u"; "_s) + starting + u": "_s
-                + lineForTerminal(text, heldLength);
+            const QString reason = starting + u": "_s + lineForTerminal(text, heldLength);
+            line = failed.isEmpty() ? terminalLine(reason) : line + u"; "_s + reason;
         }
         line += u'\n';
         std::fputs(line.toLocal8Bit().constData(), stderr);
@@ -252,8 +252,7 @@ void handleWaylandLog(const char *format, va_list arguments)
         return;
     }
     lock.unlock();
-    const QString line = u"pexilo: wayland: "_s + lineForTerminal(text, heldLength) + u'\n';
-    std::fputs(line.toLocal8Bit().constData(), stderr);
+    tellTerminal(u"wayland: "_s + lineForTerminal(text, heldLength));
 }
 
 void catchWaylandLog()

@@ -92,8 +92,7 @@ int runPexilo(const QList<int> &arrangement, const LockPlaces &lockPlaces)
     // The game starts all the same; the terminal learns why the lock is elsewhere or nowhere, on
     // one line however the folders from the environment are named.
     if (!lock.problem().isEmpty()) {
-        const QString line = u"pexilo: "_s + lineForTerminal(lock.problem(), lockProblemLength);
-        std::fprintf(stderr, "%s\n", line.toUtf8().constData());
+        tellTerminal(lineForTerminal(lock.problem(), lockProblemLength));
     }
     TimerRandomSource random;
     Program program(lock.previousInstance(), random);
@@ -115,7 +114,7 @@ int leaveProgram(int status)
     SearchThreads::stopAll(SearchThreads::exitBound);
     int flushed = std::fflush(stdout);
     if (flushed != 0 && status == 0) {
-        std::fputs("pexilo: cannot write to standard output\n", stderr);
+        tellTerminal(u"cannot write to standard output"_s);
         status = 1;
     }
     std::fflush(stderr);

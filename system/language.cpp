@@ -11,8 +11,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <cstdio>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -28,8 +26,8 @@ bool installFile(const QString &path)
     // The name without ".qm": QTranslator adds it back and, the file being there, stops at it.
     if (!translator->load(file.absolutePath() + u'/' + file.completeBaseName())
         || !QCoreApplication::installTranslator(translator)) {
-        std::fprintf(stderr, "pexilo: %s is no catalogue Qt can read; kept the original texts\n",
-                     quoteForTerminal(path).toUtf8().constData());
+        tellTerminal(u"%1 is no catalogue Qt can read; kept the original texts"_s.arg(
+            quoteForTerminal(path)));
         delete translator;
         return false;
     }
@@ -74,21 +72,6 @@ QString qtCatalogueFor(const QString &catalogue)
     if (catalogue == u"en")
         return {};
     return catalogue;
-}
-
-QStringList catalogueFolders()
-{
-    QStringList folders;
-    if (QCoreApplication::instance()) {
-        folders << QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/'
-                                   + QStringLiteral(PEXILO_BIN_TO_CATALOGUES));
-    }
-    // A build tree's own, for the tests and scripts/play.sh, which set it; no folder of the build
-    // is compiled in, as for the solver's tables.
-    const QString buildCatalogues = qEnvironmentVariable("PEXILO_CATALOGUE_FOLDER");
-    if (QDir::isAbsolutePath(buildCatalogues))
-        folders << buildCatalogues;
-    return folders;
 }
 
 QString install(const QStringList &folders)

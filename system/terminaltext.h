@@ -19,3 +19,10 @@ QString quoteForTerminal(QStringView text, qsizetype limit = quotedLength);
 // A line of someone else's text (a library's message) made safe the same way, without the
 // quotes: escaped, on one line, cut at `limit` characters and marked "..." with its length.
 QString lineForTerminal(QStringView text, qsizetype limit);
+
+// The program's word on the terminal: "pexilo: " before one line of text (outside text in it
+// quoted or made safe as above, by the caller).
+QString terminalLine(QStringView text);
+// Writes terminalLine(text) and a line break on standard error at once. Returns whether it was
+// written whole.
+bool tellTerminal(QStringView text);

@@ -2,6 +2,7 @@
 // Text from outside made safe to print.
 #include "terminaltext.h"
 
+#include <cstdio>
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
@@ -141,4 +142,19 @@ QString lineForTerminal(QStringView text, qsizetype limit)
     qsizetype total = 0;
     const QString shown = escapedText(text, limit, total);
     return shown + lengthMark(total, limit);
+}
+
+QString terminalLine(QStringView text)
+{
+    QString line = QStringLiteral("pexilo: ");
+    line += text;
+    return line;
+}
+
+bool tellTerminal(QStringView text)
+{
+    const QByteArray line = (terminalLine(text) + u'\n').toLocal8Bit();
+    const bool written = std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr)
+        == std::size_t(line.size());
+    return std::fflush(stderr) == 0 && written;
 }

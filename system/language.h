@@ -2,6 +2,8 @@
 // The player's language: which of our catalogues, and which of Qt's own, the program loads.
 #pragma once
 
+#include "datafolders.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,15 +21,11 @@ QString catalogueFor(const QStringList &languages);
 // program's Simplified Chinese, "zh_TW" for Traditional, none for English, which Qt speaks.
 QString qtCatalogueFor(const QString &catalogue);
 
-// Where our catalogues are looked for, first match wins: the installed data folder (found from
-// the executable, so it holds for any install prefix), then the folder PEXILO_CATALOGUE_FOLDER
-// names, when it is set to an absolute path: a build tree's own catalogues.
-QStringList catalogueFolders();
-
 // Loads the catalogue for the system's languages (QLocale::system().uiLanguages(): LANGUAGE,
 // LC_ALL, LC_MESSAGES and LANG) from `folders`, with Qt's own catalogue for the language of the
-// texts shown (qtCatalogueFor) where one is installed, into the running application. Returns the name of the catalogue loaded
-// ("en", "zh_TW"), or empty when the program keeps its own texts: none wanted, or none found.
-QString install(const QStringList &folders = catalogueFolders());
+// texts shown (qtCatalogueFor) where one is installed, into the running application. Returns
+// the name of the catalogue loaded ("en", "zh_TW"), or empty when the program keeps its own
+// texts: none wanted, or none found.
+QString install(const QStringList &folders = dataFolders(DataKind::Catalogues));
 
 } // namespace Language

@@ -37,7 +37,7 @@ public:
     // worked out from the user's id and the password database alone.
     //
     // The runtime folder the system makes for the user, /run/user/<uid>, when it is the user's
-    // own (a folder, no link, owned by the user, closed to others); otherwise the fallback.
+    // own (a folder, no link, system/ownfolder.h's rule); otherwise the fallback.
     static QString userFolder();
     // <home>/.cache/pexilo, home as the password database names it: held beside the runtime
     // folder, and alone where there is none or it cannot hold the lock. Created (mode 0700) by

@@ -2,6 +2,8 @@
 // The single-instance lock.
 #include "instancelock.h"
 
+#include "ownfolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,14 +149,13 @@ QString passwordHome()
     return QDir::homePath();
 }
 
-// A folder no other account can have made or opened: a real folder (no link), owned by this
-// user, with no rights for group or others.
+// A folder where no other account can have made the lock first: a real folder (no link), the
+// user's own (system/ownfolder.h).
 bool isUsersOwn(const QString &folder)
 {
     struct stat status;
     return ::lstat(QFile::encodeName(folder).constData(), &status) == 0
-        && S_ISDIR(status.st_mode) && status.st_uid == ::getuid()
-        && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+        && S_ISDIR(status.st_mode) && isOwn(status);
 }
 
 } // namespace
