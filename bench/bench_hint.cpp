@@ -32,7 +32,7 @@ std::vector<Cells> readSet(const QString &name)
 {
     std::vector<Cells> set;
     for (ReferencePosition &position : readPositions(QStringLiteral(PEXILO_REFERENCE_DIR "/") + name))
-        set.push_back(std::move(position.cells));
+        set.emplace_back(position.cells.cbegin(), position.cells.cend());
     return set;
 }
 

@@ -22,7 +22,7 @@ void GameSession::deal()
     dealSolvable(m_board, m_random);
 }
 
-void GameSession::arrange(const QList<int> &cells)
+void GameSession::arrange(const Cells &cells)
 {
     startDeal();
     dealArrangement(m_board, cells);
@@ -107,7 +107,7 @@ SessionStep GameSession::redo()
     return index == 0 ? SessionStep{} : moveOf(index, countBefore, true);
 }
 
-QList<int> GameSession::cells() const
+Cells GameSession::cells() const
 {
     return arrangementOf(m_board);
 }

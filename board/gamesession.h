@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board.h"
+#include "cells.h"
 #include "history.h"
 #include "keyboardmove.h"
 #include "moverule.h"
@@ -44,7 +45,7 @@ public:
     void deal();
     // The given arrangement as the deal (side*side numbers in reading order, 0 on the empty
     // cell, each number once, solvable); count and history as for deal().
-    void arrange(const QList<int> &cells);
+    void arrange(const Cells &cells);
 
     // A press on a tile: the snapshot the drop is judged against, then, once whatever the
     // press opens has closed, the tile held.
@@ -64,7 +65,7 @@ public:
 
     // The board in reading order, 0 on the empty cell; empty while the tiles do not stand one to
     // a cell. What the hint engine searches from.
-    QList<int> cells() const;
+    Cells cells() const;
     bool isSolved() const;
 
 private:

@@ -4,8 +4,10 @@
 # does, with the quit button (Tab, Tab, Space through the display's real keyboard), and counts
 # the copies that are still running 3 s later: a quit must always end the process, whatever the
 # window system's teardown does. A measurement to run by hand, not a test.
-#   scripts/quitloop.sh wayland|xcb [COUNT [PROGRAM]]
-# wayland: weston (its X11 backend) on Xvfb, with QT_QPA_PLATFORM=wayland; xcb: Xvfb with openbox.
+#   scripts/quitloop.sh wayland|xcb|xcb-close [COUNT [PROGRAM]]
+# wayland: weston (its X11 backend) on Xvfb, with QT_QPA_PLATFORM=wayland; xcb: Xvfb with openbox;
+# xcb-close: the same, the window closed by the window manager (Alt+F4) instead of the button.
+# A copy still running is stopped after its threads' stacks are written down (gdb).
 # COUNT defaults to 200, PROGRAM to build/test/pexilo. Installs what it needs: the test packages
 # and xdotool, which types the keys.
 set -euo pipefail
@@ -16,11 +18,16 @@ source "$root/scripts/displays.sh"
 platform=${1:-}
 count=${2:-200}
 program=${3:-$root/build/test/pexilo}
+quit_keys=(Tab Tab space)
+if [[ $platform == xcb-close ]]; then
+    platform=xcb
+    quit_keys=(alt+F4)
+fi
 [[ $platform == wayland || $platform == xcb ]] \
-    || die "usage: quitloop.sh wayland|xcb [COUNT [PROGRAM]]"
+    || die "usage: quitloop.sh wayland|xcb|xcb-close [COUNT [PROGRAM]]"
 [[ $count =~ ^[1-9][0-9]{0,5}$ ]] || die "COUNT must be a number from 1"
 [[ -x $program ]] || die "no program at $program (build it first)"
-install_missing "${test_packages[@]}" xdotool
+install_missing "${test_packages[@]}" xdotool gdb
 
 runtime=
 cleanup() {
@@ -42,20 +49,31 @@ fi
 # The copies' runtime folder (their single-instance lock), apart from the player's.
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/pexilo-quit.XXXXXX")
 
+# Waits until process $1 has used no CPU for 0.3 s, at most 20 s.
+wait_idle() {
+    local last= now stable=0 tries
+    for ((tries = 0; tries < 200 && stable < 3; ++tries)); do
+        sleep 0.1
+        now=$(awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null) || return 0
+        if [[ $now == "$last" ]]; then ((++stable)); else stable=0; fi
+        last=$now
+    done
+}
+
 left=0 failed=0 slowest=0 total=0
 for ((i = 1; i <= count; ++i)); do
     XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=$platform "$program" 2>>"$runtime/stderr" &
     pid=$!
     # Shown: on X11 the window is looked for; a Wayland client's window is not visible from
-    # outside, so a second is given (a start takes about 0.15 s).
+    # outside. Either way the keys wait until the copy has gone idle (its CPU time unchanged
+    # for 0.3 s): on a loaded machine a start takes seconds, and keys typed before the window
+    # has the focus are lost, leaving a copy idle in its event loop that was never told to quit.
     if [[ $platform == xcb ]]; then
         xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
-        sleep 0.2
-    else
-        sleep 1
     fi
+    wait_idle "$pid"
     start=$(date +%s%N)
-    xdotool key Tab Tab space
+    xdotool key "${quit_keys[@]}"
     ended=
     for ((tries = 0; tries < 300; ++tries)); do
         if ! kill -0 "$pid" 2>/dev/null; then ended=1; break; fi
@@ -64,7 +82,11 @@ for ((i = 1; i <= count; ++i)); do
     took=$((($(date +%s%N) - start) / 1000000))
     if [[ -z $ended ]]; then
         ((++left))
-        say "copy $i still running 3 s after the quit: stopped"
+        # Where it is: every thread's stack, kept beside the copies' standard error.
+        gdb -p "$pid" -batch -ex 'thread apply all bt' >"$runtime/copy$i.stacks" 2>&1 || true
+        cp -- "$runtime/copy$i.stacks" "${TMPDIR:-/tmp}/pexilo-quit-copy$i.stacks"
+        say "copy $i still running 3 s after the quit: stopped (its stacks:" \
+            "${TMPDIR:-/tmp}/pexilo-quit-copy$i.stacks)"
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
         continue

@@ -53,6 +53,7 @@ void HintEngine::dropPresses()
 void HintEngine::boardChanged(const Cells &cells)
 {
     d->search.boardChanged(cells);
+    d->queue.boardShown(cells);
 }
 
 void HintEngine::cancel()

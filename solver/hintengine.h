@@ -13,7 +13,9 @@
 class HintEnginePrivate;
 
 // Turns presses of the hint key into moves: every press one move, in order. Lives on the GUI
-// thread; its signals come through the event loop, never from inside a call. Two parts: the
+// thread. moveReady() and failed() come through the event loop, never from inside a call of
+// the engine's; busyChanged() comes from inside the call that changes it (press(),
+// dropPresses(), cancel(), and a receiver's own handling of moveReady()). Two parts: the
 // press queue (HintQueue), which decides which press is answered and when, and the searcher
 // (HintSearch), which finds the moves. Each search runs on a thread of its own that the engine
 // never waits for: stopping it or destroying the engine returns at once, and the thread ends by
@@ -44,7 +46,8 @@ public:
     // them a search that has not answered yet.
     void dropPresses();
     // The board on screen is now `cells` (after any move, the hint's own included). A search
-    // whose line does not hold it, or a solved board, stops it.
+    // whose line does not hold it, or a solved board, stops it. After the hint's own move, the
+    // next press waiting is asked from it.
     void boardChanged(const Cells &cells);
     // A new deal, a switch, closing: presses and search dropped. Cheap; never blocks.
     void cancel();
@@ -67,8 +70,8 @@ public:
 Q_SIGNALS:
     // The answer to the press whose turn it is: the number of the tile to slide into the empty
     // cell, and whether it is known to be the first move of a shortest solution. The receiver
-    // makes the move before it returns (or calls cancel()); the next waiting press is then
-    // asked from the board after that move.
+    // makes the move and tells boardChanged() before it returns, or calls cancel(); the next
+    // waiting press is asked from that board. A receiver that does neither drops them.
     void moveReady(int tile, bool optimal);
     // The engine could not answer (a bad arrangement, a table file missing or damaged and not
     // rebuildable); one line for the player's standard error. The waiting presses are dropped.

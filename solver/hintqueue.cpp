@@ -42,23 +42,33 @@ void HintQueue::cancel()
 
 void HintQueue::answer(quint64 serial, int tile, bool optimal)
 {
-    if (serial != m_serial || !m_busy)
+    if (serial != m_serial || !m_busy || m_moveDue)
         return;
-    Cells next = m_asked;
-    const bool moved = Grid::slide(next, tile, Grid::sideOf(next.size()));
-    Q_ASSERT(moved);
-    const bool more = moved && m_waiting > 0 && !Grid::isGoal(next);
-    if (!more) {
-        m_waiting = 0;
+    if (m_waiting == 0) {
         m_busy = false;
         m_listener.busyChanged(false);
+    } else {
+        m_moveDue = true;
     }
     m_listener.moveReady(tile, optimal);
-    // The receiver may have dropped the presses meanwhile (a win deals anew).
-    if (!more || serial != m_serial)
+    // The receiver showed the board after the move (boardShown: the next press is asked from
+    // it) or cancelled. One that did neither made no move: the presses behind have no board.
+    if (m_moveDue)
+        stopWaiting();
+}
+
+void HintQueue::boardShown(const Cells &cells)
+{
+    if (!m_moveDue)
         return;
+    m_moveDue = false;
+    // The goal has no hint: the presses left are dropped.
+    if (Grid::isGoal(cells)) {
+        stopWaiting();
+        return;
+    }
     --m_waiting;
-    ask(next, false);
+    ask(cells, false);
 }
 
 void HintQueue::fail(quint64 serial, const QString &message)
@@ -72,7 +82,6 @@ void HintQueue::fail(quint64 serial, const QString &message)
 void HintQueue::ask(const Cells &cells, bool autoRepeat)
 {
     ++m_serial;
-    m_asked = cells;
     m_byRepeat = autoRepeat;
     if (!m_busy) {
         m_busy = true;
@@ -86,6 +95,7 @@ void HintQueue::stopWaiting()
 {
     ++m_serial;
     m_waiting = 0;
+    m_moveDue = false;
     if (m_busy) {
         m_busy = false;
         m_listener.busyChanged(false);

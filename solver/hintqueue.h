@@ -5,15 +5,12 @@
 // tests can answer with a script.
 #pragma once
 
+#include "cells.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
-#include <vector>
-
-// A board in reading order: cells[i] is the number on cell i, 0 for the empty cell. 9 cells for
-// the 3x3 board, 16 for the 4x4 board; the goal is 1..M in order with the empty cell last.
-using Cells = std::vector<int>;
 
 // Where the moves come from. Every ask() is answered later, never from inside the call, by one
 // call of HintQueue::answer() or HintQueue::fail() with the ask's serial, or not at all once it
@@ -49,10 +46,14 @@ public:
     void dropPresses();
     void cancel();
 
-    // From the searcher: the answer to the press numbered `serial`. Emits moveReady (the
-    // receiver makes the move before it returns) and then asks the next waiting press from the
-    // board after that move.
+    // From the searcher: the answer to the press numbered `serial`. Emits moveReady: the
+    // receiver makes the move and, before it returns, shows the board after it (boardShown),
+    // from which the next waiting press is asked, or cancels. A receiver that does neither
+    // made no move, and the presses waiting are dropped.
     void answer(quint64 serial, int tile, bool optimal);
+    // The board on screen after any move; after a hint's move, the board the next press waiting
+    // is asked from. Any other time it changes nothing here.
+    void boardShown(const Cells &cells);
     void fail(quint64 serial, const QString &message);
 
     bool busy() const { return m_busy; }
@@ -68,5 +69,5 @@ private:
     bool m_busy = false;    // a press is being answered
     bool m_byRepeat = false; // it came from auto-repeat
     int m_waiting = 0;      // presses behind it
-    Cells m_asked;          // the board it was asked for
+    bool m_moveDue = false; // its answer is out, and presses wait for the board after the move
 };

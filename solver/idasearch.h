@@ -324,6 +324,22 @@ SearchResult runParallel(const Make &make, int threads, const Cells16 &start, do
         int helping = 0; // helpers still at work, under `lock`
         std::condition_variable helperDone;
         std::vector<std::thread> helpers;
+        // Joined on every way out of this iteration, an exception from the caller's share or
+        // from starting a helper included: no helper outlives what it reads here.
+        struct JoinAll
+        {
+            std::vector<std::thread> &threads;
+            std::atomic<bool> &halted;
+            ~JoinAll()
+            {
+                for (std::thread &t : threads) {
+                    if (t.joinable()) {
+                        halted = true;
+                        t.join();
+                    }
+                }
+            }
+        } joinAll{helpers, halted};
         for (int t = 1; t < threads; ++t) {
             // Where the system gives no more threads, those it gave (or the caller alone) do
             // the work.

@@ -9,16 +9,17 @@ using namespace LargeBoard;
 
 namespace {
 
-// The seven-tile groups, each with the tile that refines its six-tile base last.
+// The seven-tile groups, each with the tile that refines its six-tile base last. Never
+// destroyed, as nothing else a search thread reads (see SearchThreads).
 const std::vector<int> &topGroup()
 {
-    static const std::vector<int> tiles{1, 2, 3, 5, 6, 7, 8};
-    return tiles;
+    static const std::vector<int> *const tiles = new std::vector<int>{1, 2, 3, 5, 6, 7, 8};
+    return *tiles;
 }
 const std::vector<int> &bottomGroup()
 {
-    static const std::vector<int> tiles{9, 10, 11, 13, 14, 15, 12};
-    return tiles;
+    static const std::vector<int> *const tiles = new std::vector<int>{9, 10, 11, 13, 14, 15, 12};
+    return *tiles;
 }
 
 } // namespace

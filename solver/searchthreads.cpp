@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "searchthreads.h"
 
-#include "movepruning.h"
-
 #include <QCoreApplication>
 
 #include <condition_variable>
@@ -53,14 +51,16 @@ Owner &owner()
     return *instance;
 }
 
+// At the end of the program, however it ends: every flag set, every thread joined within the
+// bound. One that does not stop in time is left to the process's end; nothing it reads is freed
+// before then (the tables, the pruning machine and this owner are never destroyed; a job and its
+// mailbox belong to their thread).
 void stopAtExit()
 {
     if (SearchThreads::stopAll(SearchThreads::exitBound))
         return;
     std::fputs("pexilo: a hint search did not stop in time; leaving without waiting for it\n",
                stderr);
-    std::fflush(nullptr);
-    std::_Exit(EXIT_SUCCESS);
 }
 
 } // namespace
@@ -73,15 +73,11 @@ bool start(std::function<void()> work, Stop stop, QString *error)
     std::lock_guard lock(o.mutex);
     o.reap();
     if (!o.exitRoutineSet) {
-        // Inside main(): the application's destructor, before the statics the searches read.
-        // Without one, an exit handler, which runs before the destructors of the statics built
-        // before it is registered: the searches' own are built here first.
-        if (QCoreApplication::instance()) {
+        // The application's end (its destructor, still inside main()), and exit(), wherever it
+        // is called from: Qt calls it when the display goes away.
+        if (QCoreApplication::instance())
             qAddPostRoutine(stopAtExit);
-        } else {
-            MovePruning::standard();
-            std::atexit(stopAtExit);
-        }
+        std::atexit(stopAtExit);
         o.exitRoutineSet = true;
     }
     try {

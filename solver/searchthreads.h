@@ -15,14 +15,17 @@
 // and the thread ends by itself at its next look at the flag. Its end is recorded here, and
 // whoever starts the next thread joins the ended ones.
 //
-// At the end of the program every flag is set and every thread joined, before any static object
-// is destroyed: from QCoreApplication's destructor (a post routine, so still inside main()),
-// or, with no application object, from an exit handler registered before the first thread
-// starts. The searches look at their flag every few thousand positions, so that wait is
-// a few milliseconds; it is bounded all the same (a search thread runs at the lowest priority
-// after its answer, and a loaded machine may keep it off the cores): past the bound the
-// process leaves at once through _Exit, which runs no static destructor either, rather than
-// freeing what a thread still reads.
+// At the end of the program every flag is set and every thread joined, within a bound: by
+// leaveProgram() (windows/program.cpp) on the ways out of the event loop, from
+// QCoreApplication's destructor (a post routine, in a build that returns through it), and from
+// an exit handler, for an exit() called from anywhere (Qt calls it when the display goes away).
+// The searches look at their flag every few thousand positions, so that wait is a few
+// milliseconds; it is bounded all the same (a search thread runs at the lowest priority after
+// its answer, and a loaded machine may keep it off the cores). A thread still running past the
+// bound ends with the process, and until then reads nothing that has been freed: what the
+// searches share (the tables, the pruning machine, the owner of the threads) is never
+// destroyed, and a search's own state belongs to its thread. That holds whatever order the
+// exit handlers run in.
 namespace SearchThreads {
 
 using Stop = std::shared_ptr<std::atomic<bool>>;

@@ -12,7 +12,9 @@ static_assert(generatedDepth == MovePruning::standardDepth);
 
 const MovePruning &MovePruning::standard()
 {
-    static const MovePruning machine(generatedDepth, generatedCuts,
-                                     {std::begin(generatedNext), std::end(generatedNext)});
-    return machine;
+    // Never destroyed: a search thread reads it for as long as it runs, and a process may end
+    // through exit() (the display gone) while one still does. Exit handlers free nothing of it.
+    static const MovePruning *const machine = new MovePruning(
+        generatedDepth, generatedCuts, {std::begin(generatedNext), std::end(generatedNext)});
+    return *machine;
 }

@@ -28,19 +28,22 @@ using Notice = std::function<void(const QString &line)>;
 //
 // The folders are trusted as they are: the installed data folder, or the build's tables. The
 // cache folder is another account's to attack (XDG_CACHE_HOME may name any folder), so it is
-// used only when it is a folder (no link) of this user's that no other account can write,
-// checked on the folder opened; one missing is made so (mode 0700). A table is read from it
-// only when it is a regular file (no link) of this user's that no other account can write, and
-// is written by one new file made in that same folder, the user's alone, and renamed over the
-// name once written whole: never through a link, never into a file that stands there. A part
-// file that a save cut short left there is removed by a later load that uses the folder, once
-// its process is gone and it is older than a save takes (partFileWriting), or a day old. Where the cache folder cannot be used or written
-// (another's, open to others, a link, read-only, full), the tables are built into memory for
-// this run, and `notice` hears why, once a run for each folder, at the first table to build.
+// used only when it is a folder (no link) that is the user's own (system/ownfolder.h), checked
+// on the folder opened; one missing is made so (mode 0700). A table is read from it only when
+// it is a regular file (no link) that is the user's own, and is written by one new file made in
+// that same folder, the user's alone, and renamed over the name once written whole: never
+// through a link, never into a file that stands there. A part file that a save cut short left
+// there is removed by a later load that uses the folder, once its process is gone and it is
+// older than a save takes (partFileWriting), or once it is a day old whatever its process.
+// Where the cache folder cannot be used or written (another's, open to others, a link,
+// read-only, full), the tables are built into memory for this run, and `notice` hears why, once
+// a run for each folder, at the first table to build.
 std::unique_ptr<PatternSet> load(const QStringList &folders, const QString &cacheFolder,
                                  QString *error, const std::atomic<bool> *stop = nullptr,
                                  const Notice &notice = {});
 
+// Longer than any save takes: a save writes its part file from the moment it makes it and
+// renames it within seconds of its last write.
 constexpr std::chrono::minutes partFileWriting{10};
 
 // The steps of keeping a built table in the cache: the part file made, written whole, renamed

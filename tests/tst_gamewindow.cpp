@@ -212,8 +212,9 @@ void tst_GameWindow::focusOrder()
     GameWindow *window = game.window();
     QVERIFY(activate(window));
     QCOMPARE(QApplication::focusWidget(), window->Picture1);
+    // The link takes the Tab focus like a link, after the buttons.
     const QList<QWidget *> order{window->Command1, window->Command2, window->Command3,
-                                 window->Picture1};
+                                 window->Label2, window->Picture1};
     for (QWidget *next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);

@@ -79,8 +79,6 @@ private Q_SLOTS:
     void pressesQueuedBeforeAnyAnswer_data();
     void pressesQueuedBeforeAnyAnswer();
     void heldKeyStopsAtRelease();
-    void backgroundSearchStopsWithTheBoard_data();
-    void backgroundSearchStopsWithTheBoard();
     void cleanup();
 };
 
@@ -322,65 +320,6 @@ void tst_Hint::heldKeyStopsAtRelease()
     QVERIFY(!busyPointer());
     QCoreApplication::processEvents();
     QCOMPARE(int(window->moveState().moveCount), 4);
-}
-
-void tst_Hint::backgroundSearchStopsWithTheBoard_data()
-{
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<bool>("keeps");
-    QTest::newRow("a new deal") << "Command1" << false;
-    QTest::newRow("a switch of size") << "Command3" << false;
-    QTest::newRow("closing") << "close" << false;
-    QTest::newRow("a move off the line") << "off" << false;
-    QTest::newRow("undo: back along the line") << "undo" << true;
-    QTest::newRow("another key") << "Tab" << true;
-}
-
-// After a fallback answer on an 80-move position the exact search runs on; what the player does
-// then decides, through the engine's state, whether it still serves the board.
-void tst_Hint::backgroundSearchStopsWithTheBoard()
-{
-    QFETCH(QString, action);
-    QFETCH(bool, keeps);
-    Game game(4);
-    QPointer<GameWindow> window = game.window();
-    QVERIFY(activate(window));
-    QPointer<HintEngine> engine = engineOf(window);
-    QVERIFY(engine);
-    layBoard(game.board(), far4);
-    QSignalSpy ready(engine.data(), &HintEngine::moveReady);
-    pressH(window);
-    QTRY_COMPARE_WITH_TIMEOUT(int(window->moveState().moveCount), 1, hangGuardMs);
-    QVERIFY(!ready.at(0).at(1).toBool()); // from the fallback
-    QVERIFY(engine->searching());
-
-    if (action == u"Command1") {
-        QTest::mouseClick(window->Command1, Qt::LeftButton);
-    } else if (action == u"Command3") {
-        QTest::mouseClick(window->Command3, Qt::LeftButton);
-        QTRY_VERIFY(!window);
-    } else if (action == u"close") {
-        window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!window);
-    } else if (action == u"off") {
-        // Back to the start, then the other tile beside the empty cell (12 or 15) instead.
-        QTest::keyClick(window->Picture1, Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(engine->searching());
-        const int hinted = ready.at(0).at(0).toInt();
-        QTest::keyClick(window->Picture1, hinted == 12 ? Qt::Key_Up : Qt::Key_Left);
-        QVERIFY(boardText(game.board()).startsWith(hinted == 12 ? u"15 12 "_qs : u"12 . "_qs));
-    } else if (action == u"undo") {
-        QTest::keyClick(window->Picture1, Qt::Key_Z, Qt::ControlModifier);
-    } else {
-        QTest::keyClick(window->Picture1, Qt::Key_Tab);
-    }
-    if (keeps) {
-        QVERIFY(engine->searching());
-        window->close();
-    }
-    QVERIFY(!engine || !engine->searching());
-    QTRY_COMPARE_WITH_TIMEOUT(HintEngine::threadsRunning(), 0, hangGuardMs);
 }
 
 QTEST_MAIN(tst_Hint)

@@ -26,6 +26,13 @@ struct ScriptedSearcher : HintSearcher
     void stop() override { ++stops; }
 };
 
+Cells after(Cells cells, int tile)
+{
+    if (!Grid::slide(cells, tile, Grid::sideOf(cells.size())))
+        return {};
+    return cells;
+}
+
 // The queue with its searcher and what it said, as one line a signal.
 struct Fixture
 {
@@ -36,8 +43,12 @@ struct Fixture
                     {[this](int tile, bool optimal) {
                          said << QStringLiteral("move %1%2").arg(tile).arg(optimal ? u""_qs
                                                                                    : u" ~"_qs);
+                         // The receiver makes the move and shows its board, unless the
+                         // case says otherwise.
                          if (onMove)
                              onMove(tile);
+                         else
+                             queue.boardShown(after(searcher.asks.back().cells, tile));
                      },
                      [this](const QString &message) {
                          said << QStringLiteral("failed ") + message;
@@ -66,13 +77,6 @@ QStringList lines(std::initializer_list<const char *> texts)
     return list;
 }
 
-Cells after(Cells cells, int tile)
-{
-    if (!Grid::slide(cells, tile, Grid::sideOf(cells.size())))
-        return {};
-    return cells;
-}
-
 } // namespace
 
 class tst_HintQueue : public QObject
@@ -89,6 +93,7 @@ private Q_SLOTS:
     void failureDropsTheWaitingPresses();
     void theGoalEndsTheQueue();
     void receiverMayCancelInsideTheMove();
+    void noMoveDropsThePressesBehind();
     void answersAreQueuedNotReentered();
 };
 
@@ -259,7 +264,7 @@ void tst_HintQueue::theGoalEndsTheQueue()
         f.queue.press(oneMove3, false);
     f.answerLast(8);
     QCOMPARE(after(oneMove3, 8), goal3);
-    QCOMPARE(f.said, (lines({"busy", "idle", "move 8"})));
+    QCOMPARE(f.said, (lines({"busy", "move 8", "idle"})));
     QCOMPARE(f.searcher.asks.size(), std::size_t(1));
     QCOMPARE(f.queue.waiting(), 0);
 }
@@ -277,6 +282,24 @@ void tst_HintQueue::receiverMayCancelInsideTheMove()
     QCOMPARE(f.searcher.stops, 1);
     QVERIFY(!f.queue.busy());
     QCOMPARE(f.said, (lines({"busy", "move 5", "idle"})));
+}
+
+// A receiver that makes no move (it refused the answer without cancelling) leaves the presses
+// behind with no board to be asked from: they are dropped, and the key is free again.
+void tst_HintQueue::noMoveDropsThePressesBehind()
+{
+    Fixture f;
+    f.onMove = [](int) {};
+    for (int p = 0; p < 3; ++p)
+        f.queue.press(start3, false);
+    f.answerLast(5);
+    QCOMPARE(f.searcher.asks.size(), std::size_t(1));
+    QVERIFY(!f.queue.busy());
+    QCOMPARE(f.queue.waiting(), 0);
+    QCOMPARE(f.said, (lines({"busy", "move 5", "idle"})));
+    // A board shown later is no hint's move: nothing is asked from it.
+    f.queue.boardShown(after(start3, 5));
+    QCOMPARE(f.searcher.asks.size(), std::size_t(1));
 }
 
 // The queue never answers from inside a press: whatever the searcher knows, the move comes

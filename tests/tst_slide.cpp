@@ -3,6 +3,7 @@
 // ends a slide early; the win box after the slide; the desktop's setting against motion.
 #include "windowfixture.h"
 
+#include "clicklabel.h"
 #include "gtksettings.h"
 #include "hintengine.h"
 #include "tileslide.h"
@@ -472,6 +473,12 @@ void tst_Slide::winBoxAfterTheSlide_data()
     QTest::newRow("a press on a tile") << "press";
     // An answer to an H pressed before the winning key, arriving while the tile slides.
     QTest::newRow("a hint's answer") << "hint";
+    // A click on a button takes the box as the same button's key does: the win is not lost to
+    // the other size, the end of the program or the contact window.
+    QTest::newRow("a click on the size button") << "Command3";
+    QTest::newRow("a click on the quit button") << "Command2";
+    QTest::newRow("a click on the contact link") << "Label2";
+    QTest::newRow("Enter on the size button") << "EnterCommand3";
 }
 
 void tst_Slide::winBoxAfterTheSlide()
@@ -505,6 +512,14 @@ void tst_Slide::winBoxAfterTheSlide()
         QVERIFY(engine);
         Q_EMIT engine->moveReady(6, false); // 6 stands above the empty cell: it could move
         QCOMPARE(boardText(game.board()), u"1 2 3/4 5 6/7 8 ."_qs);
+    } else if (then == u"Command3" || then == u"Command2") {
+        QTest::mouseClick(then == u"Command3" ? window->Command3 : window->Command2,
+                          Qt::LeftButton);
+    } else if (then == u"Label2") {
+        QTest::mouseClick(window->Label2, Qt::LeftButton, {}, QPoint(5, 5));
+    } else if (then == u"EnterCommand3") {
+        window->Command3->setFocus();
+        QTest::keyClick(window->Command3, Qt::Key_Return);
     }
     QTRY_COMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown.first().text, u" 恭喜您，您过关了"_qs);

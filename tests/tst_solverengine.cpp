@@ -80,8 +80,6 @@ private Q_SLOTS:
     void pressesQueueInOrder();
     void heldKeyStopsAtRelease();
     void droppedPressesMakeNoMove();
-    void backgroundSearchStops_data();
-    void backgroundSearchStops();
     void tableThatIsNotAFile_data();
     void tableThatIsNotAFile();
     void tablesAreSharedByTheProcess();
@@ -356,63 +354,6 @@ void tst_SolverEngine::droppedPressesMakeNoMove()
     QVERIFY(!engine.searching());
     QTRY_COMPARE_WITH_TIMEOUT(HintEngine::threadsRunning(), 0, hangGuardMs);
     QCOMPARE(ready.size(), 0);
-}
-
-void tst_SolverEngine::backgroundSearchStops_data()
-{
-    QTest::addColumn<QString>("event");
-    QTest::addColumn<bool>("keeps");
-    QTest::newRow("a new deal") << "cancel" << false;
-    QTest::newRow("a win") << "goal" << false;
-    QTest::newRow("a switch or closing") << "destroy" << false;
-    QTest::newRow("a move off the line") << "off" << false;
-    QTest::newRow("the hint's move") << "along" << true;
-    QTest::newRow("back to where it started") << "start" << true;
-    QTest::newRow("another key") << "key" << true;
-}
-
-// After a fallback answer the exact search goes on only while the board on screen is one its
-// line passes through.
-void tst_SolverEngine::backgroundSearchStops()
-{
-    QFETCH(QString, event);
-    QFETCH(bool, keeps);
-    auto engine = std::make_unique<HintEngine>();
-    engine->setBudgets(fallbackAtOnce());
-    QSignalSpy ready(engine.get(), &HintEngine::moveReady);
-    engine->press(hardest);
-    QVERIFY(ready.wait(hangGuardMs));
-    QVERIFY(engine->searching());
-    const int tile = ready.at(0).at(0).toInt();
-    Cells along = hardest;
-    QVERIFY(slide(along, tile));
-
-    if (event == u"cancel") {
-        engine->cancel();
-    } else if (event == u"goal") {
-        engine->boardChanged({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0});
-    } else if (event == u"destroy") {
-        engine.reset();
-    } else if (event == u"off") {
-        // From the start the empty cell has two neighbours: the hint moved one, this the other.
-        Cells off = hardest;
-        QVERIFY(slide(off, tile == 12 ? 15 : 12));
-        engine->boardChanged(off);
-    } else if (event == u"along") {
-        engine->boardChanged(along);
-    } else if (event == u"start") {
-        engine->boardChanged(along);
-        engine->boardChanged(hardest);
-    } else {
-        engine->dropPresses();
-    }
-    if (keeps) {
-        QVERIFY(engine->searching());
-        engine->cancel(); // cleanup() then sees the thread end
-    } else {
-        QVERIFY(!engine || !engine->searching());
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(HintEngine::threadsRunning(), 0, hangGuardMs);
 }
 
 void tst_SolverEngine::tableThatIsNotAFile_data()

@@ -19,7 +19,7 @@
 #include "program.h"
 #include "terminaltext.h"
 #include "tilelabel.h"
-#include "moveslide.h"
+#include "tileslide.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 
 using namespace GameColours;
 using namespace GameTexts;
@@ -52,10 +53,20 @@ void setColour(QWidget *control, QPalette::ColorRole role, const QColor &colour)
     control->setPalette(palette);
 }
 
-Cells hintCells(const GameSession &session)
+// What a screen reader hears of a key that changed nothing.
+QString refusalText(PlayStep::Refused refused)
 {
-    const QList<int> cells = session.cells();
-    return Cells(cells.cbegin(), cells.cend());
+    switch (refused) {
+    case PlayStep::Refused::Nothing:
+        break;
+    case PlayStep::Refused::CannotSlide:
+        return cannotSlideText();
+    case PlayStep::Refused::NothingToUndo:
+        return nothingToUndoText();
+    case PlayStep::Refused::NothingToRedo:
+        return nothingToRedoText();
+    }
+    return {};
 }
 
 } // namespace
@@ -67,7 +78,8 @@ GameWindow::GameWindow(int side, Program &program)
                   | Qt::WindowCloseButtonHint),
       m_side(side),
       m_program(program),
-      m_drag(new DragController(this))
+      m_drag(new DragController(this)),
+      m_play(new PlayModel(side, program.random(), this))
 {
     const Design &design = designFor(side);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -130,15 +142,12 @@ GameWindow::GameWindow(int side, Program &program)
     connect(Picture1, &PictureBox::dragDrop, this, &GameWindow::Picture1_DragDrop);
     // The engine starts no thread and loads no table until the first H; made here, tests can
     // set its budgets before that.
-    m_hints = new HintEngine(this);
-    m_slide = new MoveSlide(this);
-    connect(m_slide, &MoveSlide::winDue, this, &GameWindow::CheckWin);
-    connect(m_hints, &HintEngine::moveReady, this, &GameWindow::hintReady);
-    connect(m_hints, &HintEngine::failed, this, [](const QString &message) {
+    connect(m_play, &PlayModel::stepReady, this, &GameWindow::showStep);
+    connect(&m_play->hints(), &HintEngine::failed, this, [](const QString &message) {
         // The game goes on without hints; the player's terminal, if any, hears why.
         tellTerminal(message);
     });
-    connect(m_hints, &HintEngine::busyChanged, this, [](bool busy) {
+    connect(&m_play->hints(), &HintEngine::busyChanged, this, [](bool busy) {
         if (busy)
             QApplication::setOverrideCursor(Qt::BusyCursor);
         else
@@ -154,11 +163,10 @@ GameWindow::~GameWindow()
 {
     // The link loses the focus as the children go, after this window's part of the object.
     Label2->disconnect(this);
-    m_hints->cancel();
     qApp->removeEventFilter(this);
 }
 
-bool GameWindow::load(const QList<int> &arrangement)
+bool GameWindow::load(const Cells &arrangement)
 {
     m_firstArrangement = arrangement;
     Form_Load();
@@ -179,7 +187,7 @@ void GameWindow::wireTile(TileLabel *tile)
 
 void GameWindow::describeBoard(int movedIndex)
 {
-    const int place = emptyPlace(m_session->board());
+    const int place = emptyPlace(board());
     if (place < 0) {
         BoardAccess::say(Picture1, QString());
         return;
@@ -208,27 +216,21 @@ void GameWindow::Form_Load()
         Label3(i)->setVisible(true);
         tiles << &Label3(i)->tile();
     }
-    m_session = std::make_unique<GameSession>(m_side, tiles, m_program.random());
-    if (m_firstArrangement.isEmpty())
-        m_session->deal();
-    else
-        m_session->arrange(m_firstArrangement);
-    showStep({}, Shown::Dealt);
+    showStep(m_play->begin(tiles, m_firstArrangement));
     m_loaded = true;
 }
 
 void GameWindow::Command1_Click()
 {
-    if (m_slide->finish())
-        return;
-    m_hints->cancel();
-    m_session->deal();
-    showStep({}, Shown::Dealt);
+    showStep(m_play->deal());
 }
 
 void GameWindow::Command2_Click()
 {
-    m_program.end();
+    const PlayStep step = m_play->control(PlayModel::Control::Quit);
+    showStep(step);
+    if (step.proceed)
+        m_program.end();
 }
 
 void GameWindow::Command3_Click()
@@ -236,8 +238,10 @@ void GameWindow::Command3_Click()
     // A press queued behind the one that switched must not switch again from here.
     if (m_switching)
         return;
-    m_slide->drop();
-    m_hints->cancel();
+    const PlayStep step = m_play->control(PlayModel::Control::OtherSize);
+    showStep(step);
+    if (!step.proceed)
+        return;
     m_switching = true;
     close();
     m_program.showWindow(m_side == 4 ? 3 : 4);
@@ -245,8 +249,7 @@ void GameWindow::Command3_Click()
 
 void GameWindow::closeEvent(QCloseEvent *event)
 {
-    m_slide->drop();
-    m_hints->cancel();
+    showStep(m_play->close());
     event->accept();
     // The window is deleted only later; until then presses already queued for its controls
     // would still reach them. Disabled, it takes none.
@@ -258,14 +261,13 @@ void GameWindow::closeEvent(QCloseEvent *event)
 
 void GameWindow::Label2_Click()
 {
-    // The contact window is modal: a hint must not move tiles behind it, nor a win box come
-    // up over it.
-    if (m_slide->finish())
-        return;
-    m_hints->dropPresses();
+    const PlayStep step = m_play->control(PlayModel::Control::Contact);
+    showStep(step);
     // The 4x4 window owns the contact window; the 3x3 window leaves it to the default owner.
-    showContactWindow(m_side == 4 ? this : nullptr);
-    BoardAccess::focusBoard(Picture1);
+    if (step.proceed) {
+        showContactWindow(m_side == 4 ? this : nullptr);
+        BoardAccess::focusBoard(Picture1);
+    }
 }
 
 void GameWindow::Label2_MouseMove()
@@ -307,26 +309,27 @@ void GameWindow::mnuaboutgame_Click()
 
 void GameWindow::Label3_MouseDown(int index, int button)
 {
-    if (m_slide->finish())
+    const PlayStep step = m_play->press(index);
+    showStep(step);
+    if (!step.proceed)
         return;
-    m_hints->dropPresses();
-    m_session->press(index);
     // Modal: the snapshot stays as it is while the menu is open, and the press goes on after.
     if (button == 2)
         showContextMenu(mnuabout);
-    m_session->hold(index);
+    m_play->hold(index, button == 1);
     if (button == 1)
         m_drag->begin(Label3(index));
 }
 
 void GameWindow::Label3_MouseUp(int, int)
 {
+    m_play->release();
     m_drag->end();
 }
 
 void GameWindow::Picture1_DragDrop(TileLabel *source, float x, float y)
 {
-    showStep(m_session->drop(source->index(), x, y), Shown::ByHand);
+    showStep(m_play->drop(source->index(), x, y));
 }
 
 bool GameWindow::eventFilter(QObject *watched, QEvent *event)
@@ -346,120 +349,79 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
         && static_cast<QWidget *>(watched)->window() == this) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_H && !key->isAutoRepeat())
-            m_hints->release();
+            m_play->hintKeyReleased();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
 {
-    // A slide still running ends before the key does anything. A key typed while a winning
-    // slide ran was typed before the player saw the win: the box it brings up takes it, as the
-    // box would have if it had shown at once.
-    if (m_slide->finish())
+    const PlayStep step = m_play->key(keyCommand(event), event->isAutoRepeat());
+    showStep(step);
+    switch (step.key) {
+    case PlayStep::Key::Taken:
         return true;
-    const KeyCommand key = keyCommand(event);
-    // Any other key drops the hints still waiting: the player has moved on.
-    if (key.kind != KeyCommand::Hint)
-        m_hints->dropPresses();
-
-    // The buttons never become default buttons, so Enter would pass them by.
-    if (key.kind == KeyCommand::Enter) {
-        auto *button = qobject_cast<QPushButton *>(target);
-        if (!button || !button->hasFocus())
-            return false;
-        button->click();
-        return true;
-    }
-    if (key.kind == KeyCommand::Other || !m_session)
-        return key.kind == KeyCommand::Help;
-    // These keys belong to the board whatever has the focus. During a drag they do nothing:
-    // the drop is judged against the press snapshot, which a move by key would outdate, and a
-    // box would cut the drag short.
-    if (m_drag->isDragging())
-        return true;
-    switch (key.kind) {
-    case KeyCommand::Help:
+    case PlayStep::Key::PassedOn:
+        return false;
+    case PlayStep::Key::PressButton:
+        if (auto *button = qobject_cast<QPushButton *>(target); button && button->hasFocus()) {
+            button->click();
+            return true;
+        }
+        return false;
+    case PlayStep::Key::ShowKeys:
         showMessage(this, keysText(), keysTitle(), MessageIcon::Information);
-        break;
-    case KeyCommand::Hint:
-        askHint(event->isAutoRepeat());
-        break;
-    case KeyCommand::Slide:
-        showStep(m_session->slide(key.direction), Shown::ByKey, cannotSlideText());
-        break;
-    case KeyCommand::Undo:
-        showStep(m_session->undo(), Shown::ByKey, nothingToUndoText());
-        break;
-    case KeyCommand::Redo:
-        showStep(m_session->redo(), Shown::ByKey, nothingToRedoText());
-        break;
-    case KeyCommand::Menu:
+        return true;
+    case PlayStep::Key::ShowMenu:
         showContextMenu(mnuabout, Picture1);
-        break;
-    case KeyCommand::Contact:
+        return true;
+    case PlayStep::Key::OpenContact:
         Label2_Click();
-        break;
-    case KeyCommand::Other:
-    case KeyCommand::Enter:
-        break;
+        return true;
     }
     return true;
 }
 
-void GameWindow::askHint(bool autoRepeat)
+void GameWindow::showStep(const PlayStep &step)
 {
-    // A solved board has no hint.
-    if (const Cells cells = hintCells(*m_session); !cells.empty() && !m_session->isSolved())
-        m_hints->press(cells, autoRepeat);
-}
-
-void GameWindow::hintReady(int number)
-{
-    // Anything that changes the board drops the waiting presses first; this guards once more. A
-    // solved board is a win still waiting for its slide to end: no hint may move it away.
-    const bool refused = m_drag->isDragging() || m_session->isSolved();
-    const SessionStep step = refused ? SessionStep{} : m_session->slideNumber(number);
-    if (!step.moved()) {
-        m_hints->cancel();
-        return;
+    // The model has ended the picture already: only its arrival on its own is news to it.
+    if (step.endPicture && m_slide) {
+        const QSignalBlocker quiet(m_slide);
+        m_slide->finish();
     }
-    showStep(step, Shown::ByKey);
-}
-
-void GameWindow::showStep(const SessionStep &step, Shown how, const QString &refusal)
-{
-    const bool byKey = how == Shown::ByKey;
-    if (step.moved() || how == Shown::Dealt) {
-        setWindowTitle(countCaption(m_session->state().moveCount));
-        describeBoard(step.index);
-    } else if (byKey && !refusal.isEmpty()) {
-        BoardAccess::say(Picture1, refusal);
+    if (step.shown != PlayStep::Shown::Nothing) {
+        setWindowTitle(countCaption(moveState().moveCount));
+        describeBoard(step.shown == PlayStep::Shown::Dealt ? 0 : step.move.index);
+    } else if (step.refused != PlayStep::Refused::Nothing) {
+        BoardAccess::say(Picture1, refusalText(step.refused));
     }
-    if (step.moved()) {
-        m_hints->boardChanged(hintCells(*m_session));
-        if (byKey && step.fromPlace >= 0) {
-            // Drawn where it stood: the place it left, as far from where it stands now.
-            const QPoint from = m_session->board().placeCorner(step.fromPlace);
-            const QPoint to = m_session->board().placeCorner(step.toPlace);
-            m_slide->start(Label3(step.index),
-                           QPoint(Twips::toPixels(from.x()) - Twips::toPixels(to.x()),
-                                  Twips::toPixels(from.y()) - Twips::toPixels(to.y())));
+    if (step.shown == PlayStep::Shown::ByKey && step.move.fromPlace >= 0) {
+        // Made at the first move by key, with the desktop's motion setting: none at start-up.
+        if (!m_slide) {
+            m_slide = new TileSlide(this);
+            connect(m_slide, &TileSlide::finished, this,
+                    [this] { showStep(m_play->pictureEnded()); });
         }
+        // Drawn where it stood: the place it left, as far from where it stands now.
+        const QPoint from = board().placeCorner(step.move.fromPlace);
+        const QPoint to = board().placeCorner(step.move.toPlace);
+        TileLabel *tile = Label3(step.move.index);
+        {
+            const QSignalBlocker quiet(m_slide);
+            m_slide->start(tile, tile->pos()
+                                     + QPoint(Twips::toPixels(from.x()) - Twips::toPixels(to.x()),
+                                              Twips::toPixels(from.y()) - Twips::toPixels(to.y())));
+        }
+        // No motion wanted, or nothing to draw: the picture has ended already.
+        if (!m_slide->isRunning())
+            showStep(m_play->pictureEnded());
     }
-    if (step.solved)
+    if (step.win)
         CheckWin();
 }
 
 void GameWindow::CheckWin()
 {
-    if (!m_session->isSolved())
-        return;
-    // A move by key is still on its way: the player sees the box once the board is whole.
-    if (m_slide->isRunning()) {
-        m_slide->holdWin();
-        return;
-    }
     // Modal on purpose: the new deal must follow the player's OK inside this drop.
     showMessage(this, winText(), winTitle(), MessageIcon::Information);
     Command1->click();

@@ -3,16 +3,12 @@
 #pragma once
 
 #include "controlarray.h"
-#include "gamesession.h"
+#include "playmodel.h"
 
 #include <QWidget>
 
-#include <memory>
-
 class ClickLabel;
 class DragController;
-class HintEngine;
-class MoveSlide;
 class PictureBox;
 class Program;
 class QMenu;
@@ -20,6 +16,7 @@ class QAction;
 class QKeyEvent;
 class QPushButton;
 class TileLabel;
+class TileSlide;
 
 class GameWindow : public QWidget
 {
@@ -34,15 +31,15 @@ public:
     // Runs the load handler. False when another copy of the program is running: the player
     // has been told, and the window must not be shown. A non-empty arrangement (side*side
     // numbers in reading order, 0 on the empty cell, solvable) stands in for the first deal.
-    bool load(const QList<int> &arrangement = {});
+    bool load(const Cells &arrangement = {});
     // Shows the window centred on the screen, as it is every time it is shown.
     void showCentred();
 
     int side() const { return m_side; }
     // The game on this window's board; made by load().
-    GameSession &session() { return *m_session; }
-    Board &board() { return m_session->board(); }
-    const MoveState &moveState() const { return m_session->state(); }
+    GameSession &session() { return m_play->session(); }
+    Board &board() { return session().board(); }
+    const MoveState &moveState() const { return m_play->session().state(); }
 
     // The controls, by their design names.
     QPushButton *Command3;
@@ -79,29 +76,20 @@ private:
     void CheckWin();
 
     void wireTile(TileLabel *tile);
-    // What the player sees of a step of the game, in one place: the caption, the hint engine,
-    // the board's description (which tile moved, where the empty cell is) and the win. A move
-    // by key, undo, redo or hint (ByKey) also slides the moved tile.
-    // A deal (Dealt) shows the deal's caption and describes the board.
-    enum class Shown { ByHand, ByKey, Dealt };
-    // A slide still running ends before anything else the player does (m_slide->finish());
-    // when that announced a win, and with it dealt anew, what the player did belongs to the
-    // old deal and is dropped.
-    // A key that changed nothing says so (refusal) to a screen reader.
-    void showStep(const SessionStep &step, Shown how, const QString &refusal = {});
+    // What the player sees of a step of the game, in one place: the picture still moving drawn
+    // at its end, the caption, the hint engine, the board's description (which tile moved, where the empty cell is; a key that changed
+    // nothing says so to a screen reader), the picture of a move
+    // by key (ByKey: the moved tile slides, and the description names it: the player did not
+    // point at it) and the win. A deal (Dealt) shows the deal's caption and describes the board.
+    void showStep(const PlayStep &step);
     void describeBoard(int movedIndex);
-    // H: each press one move of the line the hint engine works out, in order; the engine
-    // queues the presses and runs the searches. The window only passes on what happens.
-    void askHint(bool autoRepeat);
-    void hintReady(int number);
 
     const int m_side;
     Program &m_program;
     DragController *m_drag;
-    std::unique_ptr<GameSession> m_session;
-    QList<int> m_firstArrangement;  // from the command line, for the first deal only
-    HintEngine *m_hints = nullptr;  // idle until the first H: nothing of the solver at start-up
-    MoveSlide *m_slide = nullptr;   // the picture of moves by key
+    PlayModel *m_play;             // the rules; its hint is idle until the first H
+    Cells m_firstArrangement;      // from the command line, for the first deal only
+    TileSlide *m_slide = nullptr;  // the picture of moves by key, made at the first one
     bool m_loaded = false;
     bool m_switching = false;
 };
