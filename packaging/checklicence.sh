@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Checks that LICENSE is the MIT licence and that every tracked file whose format has comments
 # starts with its SPDX line (in its first three lines: a shebang or an XML declaration may come
-# first). Pictures, Markdown and the Debian changelog (whose format has no comments) are exempt,
-# and so are the translation catalogues: lupdate and Qt Linguist write them whole and keep no
+# first). Pictures, Markdown, the Debian changelog and the benchmarks' reference positions
+# (bench/positions/: published data whose format has no comments; its README says where each
+# file comes from) are exempt, and so are the translation catalogues: lupdate and Qt Linguist write them whole and keep no
 # comment of ours (the copyright file's "Files: *" covers them).
 #   checklicence.sh SOURCE-FOLDER
 set -eu
@@ -28,6 +29,7 @@ checked=0
 for file in $files; do
     case $file in
         LICENSE | *.md | *.png | *.jpg | *.ico | packaging/changelog | translations/*.ts) continue ;;
+        bench/positions/*.txt) continue ;;
     esac
     [ -f "$file" ] || continue # deleted but not yet committed
     checked=$((checked + 1))
