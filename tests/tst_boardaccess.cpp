@@ -402,6 +402,11 @@ void tst_BoardAccess::focusComesBackToTheBoard()
     GameWindow *window = game.window();
     QCOMPARE(QApplication::focusWidget(), window->Picture1);
 
+    // Going back to a window is the compositor's to do on Wayland: Qt 6.4 there cannot activate
+    // a window of its own that another has the focus over (no activation token), so the rest is
+    // shown on X11, where the window manager activates it.
+    if (QGuiApplication::platformName() == u"wayland"_s)
+        QSKIP("on Wayland a client cannot give the focus back to its own older window");
     // The player tabs to a button and goes to another window.
     QTest::keyClick(window->Picture1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), window->Command1);
@@ -452,6 +457,11 @@ void tst_BoardAccess::menuKeys()
         QVERIFY(window->Picture1->rect().contains(window->Picture1->mapFromGlobal(menu.shownAt)));
     }
     QVERIFY(backOnTheBoard(window));
+    // A Wayland popup needs the serial of a real input event; a second one opened from a key
+    // QTest makes up, right after the first closed, may be dismissed by the compositor before
+    // it is seen. X11 opens the menu again from these keys, and so does a player's real key.
+    if (QGuiApplication::platformName() == u"wayland"_s)
+        QSKIP("on Wayland the compositor may refuse a popup opened by a made-up key");
     {
         MenuWatcher menu(u"Pexilo说明"_s);
         MessageWatcher messages;
