@@ -11,6 +11,9 @@
 #   tst_scripts.sh SOURCE-FOLDER
 set -euo pipefail
 source_dir=$1
+# The stand-in ctest tells the sanitizers' run by ASAN_OPTIONS, which test.sh sets for that run:
+# one inherited from a caller (the suite run again under the sanitizers) would mislabel them all.
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 # As root, a part of this runs as nobody (below), who may not reach into the caller's TMPDIR.
 if ((EUID == 0)); then work=$(mktemp -d -p /tmp); else work=$(mktemp -d); fi
 trap 'rm -rf "$work"' EXIT
