@@ -99,8 +99,17 @@ configure_and_build() {
     shift 2
     local root
     root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
-    # A configure that failed leaves a cache but no build.ninja: configure again then.
-    if [[ ! -f "$dir/build.ninja" ]]; then
+    # A configure that failed leaves a cache but no build.ninja: configure again then, and when
+    # a -DNAME=VALUE asked for is not what the folder was configured with (a build/test made
+    # before its options changed).
+    local configure=0 option
+    [[ -f "$dir/build.ninja" ]] || configure=1
+    for option in "$@"; do
+        [[ $option =~ ^-D([A-Za-z_0-9]+)=(.*)$ ]] || continue
+        grep -qxF -- "${BASH_REMATCH[1]}:${BASH_REMATCH[2]}" <(sed 's/:[A-Z]*=/:/' "$dir/CMakeCache.txt" 2>/dev/null) \
+            || configure=1
+    done
+    if ((configure)); then
         say "configuring $type build in $dir"
         cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" \
             || die "cmake configuration failed"

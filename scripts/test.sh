@@ -2,15 +2,14 @@
 # SPDX-License-Identifier: MIT
 # Sets up what is missing, then runs every check of Pexilo, one step after the other, each
 # announced with about how long it takes on two cores and timed when it ends:
-#   - builds the game with its tests and benchmarks (Debug, build/test) and runs the whole suite
-#     headless (Qt's offscreen platform);
+#   - builds the game with its tests and benchmarks once, under AddressSanitizer (with
+#     LeakSanitizer) and UndefinedBehaviorSanitizer (Debug, build/test), and runs the whole suite
+#     headless (Qt's offscreen platform): every test of every run below is also a sanitizer check;
 #   - builds the Debian package as a packager would (Release, the game alone) and checks it
-#     (lintian, the hardening), then builds it a second time in another folder and compares the
-#     two file by file; the builds' progress is shown as they go;
+#     (lintian, the hardening, the packaged program started), then builds it a second time in
+#     another folder and compares the two file by file; the builds' progress is shown as they go;
 #   - runs the tests that depend on the platform again on X11 (Xvfb with the openbox window
-#     manager) and natively on Wayland (weston on Xvfb);
-#   - builds everything once more with AddressSanitizer and UndefinedBehaviorSanitizer
-#     (build/sanitize) and runs the headless suite again.
+#     manager) and natively on Wayland (weston on Xvfb).
 # A run that fails does not stop the next; a build that fails does. The last line says that all
 # runs passed, or names those that failed. CMAKE_BUILD_PARALLEL_LEVEL limits the compile jobs
 # (one a core by default).
@@ -32,7 +31,7 @@ export TMPDIR=$scratch
 # ---------------------------------------------------------------------------------------------
 # Steps, their times and the verdict.
 
-steps=7 step_number=0 step_text= step_start=0 step_cpu=0
+steps=5 step_number=0 step_text= step_start=0 step_cpu=0
 passed=() failed=()
 
 # The CPU time, in clock ticks, of every process this shell has started and waited for.
@@ -146,6 +145,12 @@ trap 'exit 143' TERM
 # ---------------------------------------------------------------------------------------------
 # The runs, one function each.
 
+# What the sanitizers do on a finding, for every test program of the build (the compilers and
+# tools of the package builds are not instrumented and never read these).
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
+
 # The whole suite on Qt's offscreen platform, but for the platform runs and the package's.
 offscreen_run() {
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --parallel "$(nproc)" \
@@ -202,14 +207,6 @@ wayland_run() {
     return "$status"
 }
 
-# The headless suite of the sanitized build.
-sanitizer_run() {
-    ASAN_OPTIONS=detect_leaks=1 \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --parallel "$(nproc)" \
-        -LE '^(xcb|wayland|package)$'
-}
 
 # ---------------------------------------------------------------------------------------------
 
@@ -219,8 +216,8 @@ install_missing "${game_packages[@]}" "${test_packages[@]}"
 # is linked as a packager links it.
 test_build=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold)
 
-step "7 min" "building the game, its tests and benchmarks (Debug, build/test)"
-configure_and_build "$root/build/test" Debug "${test_build[@]}"
+step "8 min" "building the game, its tests and benchmarks under the sanitizers (Debug, build/test)"
+configure_and_build "$root/build/test" Debug -DPEXILO_SANITIZE=ON "${test_build[@]}"
 step_done
 
 cd "$root/build/test"
@@ -236,12 +233,3 @@ step "2 min" "running the platform-dependent tests on X11 (Xvfb and openbox)"
 test_run X11 x11_run
 step "2 min" "running the platform-dependent tests on Wayland (weston on Xvfb)"
 test_run Wayland wayland_run
-
-step "8 min" "building everything again under the sanitizers (build/sanitize)"
-configure_and_build "$root/build/sanitize" Debug -DPEXILO_SANITIZE=ON -DPEXILO_BENCHMARKS=OFF \
-    "${test_build[@]}"
-step_done
-
-cd "$root/build/sanitize"
-step "6 min" "running the tests again under the sanitizers"
-test_run sanitizers sanitizer_run

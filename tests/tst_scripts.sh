@@ -11,9 +11,6 @@
 #   tst_scripts.sh SOURCE-FOLDER
 set -euo pipefail
 source_dir=$1
-# The stand-in ctest tells the sanitizers' run by ASAN_OPTIONS, which test.sh sets for that run:
-# one inherited from a caller (the suite run again under the sanitizers) would mislabel them all.
-unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 # As root, a part of this runs as nobody (below), who may not reach into the caller's TMPDIR.
 if ((EUID == 0)); then work=$(mktemp -d -p /tmp); else work=$(mktemp -d); fi
 trap 'rm -rf "$work"' EXIT
@@ -50,9 +47,9 @@ case " $* " in
 *" ^xcb$ "*) run=X11 ;;
 *" ^wayland$ "*) run=Wayland ;;
 *" -R "*) run=Wayland-retry ;;
-*) [[ -z "${ASAN_OPTIONS:-}" ]] || run=sanitizers ;;
 esac
 echo "ctest $run $*" >>"$STUB_LOG"
+[[ -n "${ASAN_OPTIONS:-}" ]] || echo "ctest $run without the sanitizer options" >>"$STUB_LOG"
 sleep "${STUB_SLEEP:-0}"
 if [[ $run == Wayland && -n "${STUB_SUMMARY:-}" ]]; then
     printf "\nThe following tests FAILED:\n%b\nErrors while running CTest\n" "$STUB_SUMMARY"
@@ -60,14 +57,15 @@ if [[ $run == Wayland && -n "${STUB_SUMMARY:-}" ]]; then
 fi
 [[ $run != Wayland-retry ]] || exit "${STUB_RETRY_STATUS:-0}"
 [[ $run != "${STUB_FAIL:-}" ]] || { echo "1 test failed"; exit 8; }'
-# Configuring writes build.ninja; building writes a program that says how it was started, or
-# fails in the folder STUB_BUILD_FAILS names.
+# Configuring writes build.ninja and a cache of the -D options; building writes a program that
+# says how it was started, or fails in the folder STUB_BUILD_FAILS names.
 stub cmake 'echo "cmake $*" >>"$STUB_LOG"
 [[ $1 != --build || $2 != "${STUB_BUILD_FAILS:-none}" ]] || exit 1
 args=("$@")
 for ((i = 0; i < ${#args[@]}; ++i)); do
     case ${args[i]} in
-    -B) mkdir -p "${args[i+1]}"; : >"${args[i+1]}/build.ninja" ;;
+    -B) dir=${args[i+1]}; mkdir -p "$dir"; : >"$dir/build.ninja"; : >"$dir/CMakeCache.txt" ;;
+    -D*=*) option=${args[i]#-D}; echo "${option%%=*}:STRING=${option#*=}" >>"$dir/CMakeCache.txt" ;;
     --build) printf "#!/bin/sh\necho \"started \$0 \$*\" >>%s\n" "$STUB_LOG" >"${args[i+1]}/pexilo"
              chmod +x "${args[i+1]}/pexilo" ;;
     esac
@@ -147,13 +145,12 @@ timeout1='\t  7 - tst_undo_wayland (Timeout)'
 timeout2='\t  9 - tst_hint_wayland (Timeout)'
 failed1='\t  8 - tst_play_wayland (Failed)'
 cases=(
-    "|0|^pexilo: PASSED: all 5 runs \(offscreen, package, X11, Wayland and sanitizers\) in [0-9]+ s \(CPU [0-9]+ s\)$"
-    "STUB_FAIL=X11|1|^pexilo: FAILED: the X11 run failed; passed: offscreen, package, Wayland and sanitizers; after "
-    "STUB_SUMMARY=$timeout1\n$timeout2|0|^pexilo: PASSED: all 5 runs"
-    "STUB_SUMMARY=$timeout1 STUB_RETRY_STATUS=8 STUB_FAIL=offscreen|1|^pexilo: FAILED: the offscreen and Wayland runs failed; passed: package, X11 and sanitizers; after "
-    "STUB_SUMMARY=$timeout1\n$failed1|1|^pexilo: FAILED: the Wayland run failed; passed: offscreen, package, X11 and sanitizers; after "
-    "STUB_BUILD_FAILS=$root/build/sanitize|1|^pexilo: FAILED: stopped at step 6/7 \(building everything again under the sanitizers \(build/sanitize\)\); passed: offscreen, package, X11 and Wayland; after "
-    "STUB_FAIL=package STUB_BUILD_FAILS=$root/build/test|1|^pexilo: FAILED: stopped at step 1/7 \(building the game, its tests and benchmarks \(Debug, build/test\)\); passed: none; after "
+    "|0|^pexilo: PASSED: all 4 runs \(offscreen, package, X11 and Wayland\) in [0-9]+ s \(CPU [0-9]+ s\)$"
+    "STUB_FAIL=X11|1|^pexilo: FAILED: the X11 run failed; passed: offscreen, package and Wayland; after "
+    "STUB_SUMMARY=$timeout1\n$timeout2|0|^pexilo: PASSED: all 4 runs"
+    "STUB_SUMMARY=$timeout1 STUB_RETRY_STATUS=8 STUB_FAIL=offscreen|1|^pexilo: FAILED: the offscreen and Wayland runs failed; passed: package and X11; after "
+    "STUB_SUMMARY=$timeout1\n$failed1|1|^pexilo: FAILED: the Wayland run failed; passed: offscreen, package and X11; after "
+    "STUB_FAIL=package STUB_BUILD_FAILS=$root/build/test|1|^pexilo: FAILED: stopped at step 1/5 \(building the game, its tests and benchmarks under the sanitizers \(Debug, build/test\)\); passed: none; after "
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r settings expected pattern <<<"$row"
@@ -185,12 +182,25 @@ STUB_INSTALLED=1 STUB_SUMMARY="$timeout1\n$failed1" "$root/scripts/test.sh" >/de
 # After the failed X11 run, the runs after it still ran.
 : >"$log"
 STUB_INSTALLED=1 STUB_FAIL=X11 "$root/scripts/test.sh" >/dev/null 2>&1 || true
-grep -q '^ctest sanitizers' "$log" || fail "a failed X11 run stopped the runs after it"
+grep -q '^ctest Wayland' "$log" || fail "a failed X11 run stopped the runs after it"
+
+# One build for every run, under the sanitizers, with their options set for every run's tests. A
+# build/test configured without them (before they were asked for) is configured again; one
+# configured with them is not.
+: >"$log"
+STUB_INSTALLED=1 "$root/scripts/test.sh" >/dev/null 2>&1 || fail "test.sh failed with everything passing"
+! grep -q 'without the sanitizer options' "$log" || fail "a run without the sanitizer options: $(grep without "$log")"
+! grep -q '^cmake -S' "$log" || fail "a build/test configured as asked was configured again"
+sed -i 's/^PEXILO_SANITIZE:STRING=ON$/PEXILO_SANITIZE:BOOL=OFF/' "$root/build/test/CMakeCache.txt"
+: >"$log"
+STUB_INSTALLED=1 "$root/scripts/test.sh" >/dev/null 2>&1 || fail "test.sh failed with everything passing"
+grep -q "^cmake -S $root -B $root/build/test .*-DPEXILO_SANITIZE=ON" "$log" \
+    || fail "a build/test configured without the sanitizers was not configured again: $(grep '^cmake' "$log")"
 
 # A step that prints nothing for longer than the quiet limit gets a line saying what is at work.
 out=$(STUB_INSTALLED=1 STUB_SLEEP=3 PEXILO_QUIET_LIMIT=1 "$root/scripts/test.sh" 2>&1) \
     || fail "test.sh failed with a slow ctest: $out"
-grep -q "^pexilo: \[2/7\] still running the tests on Qt's offscreen platform: [0-9]* s so far$" \
+grep -q "^pexilo: \[2/5\] still running the tests on Qt's offscreen platform: [0-9]* s so far$" \
     <<<"$out" || fail "no word during a silent step: $out"
 
 echo "play.sh installs $(wc -l <"$work/play") packages of test.sh's $(wc -l <"$work/test")," \
