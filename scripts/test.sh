@@ -6,10 +6,11 @@
 #     LeakSanitizer) and UndefinedBehaviorSanitizer (Debug, build/test), and runs the whole suite
 #     headless (Qt's offscreen platform): every test of every run below is also a sanitizer check;
 #   - builds the Debian package as a packager would (Release, the game alone) and checks it
-#     (lintian, the hardening, the packaged program started), then builds it a second time in
-#     another folder and compares the two file by file; the builds' progress is shown as they go;
+#     (lintian, the hardening, the packaged program started);
 #   - runs the tests that depend on the platform again on X11 (Xvfb with the openbox window
-#     manager) and natively on Wayland (weston on Xvfb).
+#     manager) and natively on Wayland (weston on Xvfb), which leave a core mostly idle: beside
+#     them the package is built a second time in another folder, then compared file by file with
+#     the first. The package builds' progress is shown as they go.
 # A run that fails does not stop the next; a build that fails does. The last line says that all
 # runs passed, or names those that failed. CMAKE_BUILD_PARALLEL_LEVEL limits the compile jobs
 # (one a core by default).
@@ -31,7 +32,7 @@ export TMPDIR=$scratch
 # ---------------------------------------------------------------------------------------------
 # Steps, their times and the verdict.
 
-steps=5 step_number=0 step_text= step_start=0 step_cpu=0
+steps=6 step_number=0 step_text= step_start=0 step_cpu=0
 passed=() failed=()
 
 # The CPU time, in clock ticks, of every process this shell has started and waited for.
@@ -109,6 +110,7 @@ keeper=$!
 # The last line, however the script ends.
 verdict() {
     local status=$1
+    stop_second_package
     stop_displays
     # What the steps printed, all of it, before the verdict.
     exec >&3 2>&4
@@ -157,17 +159,54 @@ offscreen_run() {
         -LE '^(xcb|wayland|package)$'
 }
 
-# The package builds and their checks (ctest's label "package"): each build alone, as it keeps
-# both cores busy. What the builds print goes to their log files, shown here as it comes.
+# The package builds and their checks (ctest's label "package"). What the builds print goes to
+# their log files, shown here as it comes, each line under the step that makes it.
+release=$root/build/test/packaging/release
+second_log=$root/build/test/packaging/reproducible/second/build.log
+follow() {
+    tail -q -n 0 -F "$1" 2>/dev/null > >(sed -u "s/^/    $2/") &
+    followers+=($!)
+}
+followers=()
+stop_following() {
+    local pid
+    for pid in "${followers[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+    followers=()
+}
+
+# The first build and its checks: the build alone, as it keeps both cores busy.
 package_run() {
-    local release=$root/build/test/packaging/release
-    local logs=("$release.log" "$root/build/test/packaging/reproducible/second/build.log")
-    tail -q -n 0 -F "${logs[@]}" 2>/dev/null > >(sed -u 's/^/    /') &
-    local follower=$! status=0
-    ctest --output-on-failure --no-tests=error -L '^package$' || status=$?
-    kill "$follower" 2>/dev/null || true
-    wait "$follower" 2>/dev/null || true
+    follow "$release.log" ""
+    local status=0
+    ctest --output-on-failure --no-tests=error -L '^package$' -E '^packaging_reproducible$' || status=$?
+    stop_following
     return "$status"
+}
+
+# The second build and the comparison, in the background beside the platform runs: in a session
+# of its own, so that stopping it stops its compilers too.
+second_pid=
+start_second_package() {
+    follow "$second_log" "second package: "
+    setsid ctest --output-on-failure --no-tests=error -R '^packaging_reproducible$' \
+        >"$scratch/second-package.out" 2>&1 &
+    second_pid=$!
+}
+stop_second_package() {
+    [[ -n $second_pid ]] || return 0
+    kill -- "-$second_pid" 2>/dev/null || true
+    wait "$second_pid" 2>/dev/null || true
+    second_pid=
+    stop_following
+}
+# Waits for the second build; the package run passed when the first part and this one did.
+second_package_run() {
+    local status=0
+    wait "$second_pid" || status=$?
+    second_pid=
+    stop_following
+    cat "$scratch/second-package.out"
+    ((status == 0)) && ((package_status == 0))
 }
 
 # The tests whose outcome depends on the platform on X11, with a window manager. One display,
@@ -224,12 +263,17 @@ cd "$root/build/test"
 step "4 min" "running the tests on Qt's offscreen platform"
 test_run offscreen offscreen_run
 
-step "7 min" "building the Debian package twice, in two folders, and checking it"
-test_run package package_run
+step "3 min" "building the Debian package and checking it"
+package_status=0
+package_run || package_status=$?
+step_done
+start_second_package
 
 # A compositor of the caller's own session is never used.
 unset WAYLAND_DISPLAY WAYLAND_SOCKET
-step "2 min" "running the platform-dependent tests on X11 (Xvfb and openbox)"
+step "2 min" "running the platform-dependent tests on X11 (Xvfb and openbox), the package built again beside them"
 test_run X11 x11_run
 step "2 min" "running the platform-dependent tests on Wayland (weston on Xvfb)"
 test_run Wayland wayland_run
+step "1 min" "comparing the second package build with the first"
+test_run package second_package_run

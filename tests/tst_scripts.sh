@@ -43,6 +43,7 @@ exec "$@"'
 # try (by name) ends with STUB_RETRY_STATUS. Every run takes STUB_SLEEP seconds.
 stub ctest 'run=offscreen
 case " $* " in
+*" -R ^packaging_reproducible$ "*) run=package-second ;;
 *" ^package$ "*) run=package ;;
 *" ^xcb$ "*) run=X11 ;;
 *" ^wayland$ "*) run=Wayland ;;
@@ -145,12 +146,14 @@ timeout1='\t  7 - tst_undo_wayland (Timeout)'
 timeout2='\t  9 - tst_hint_wayland (Timeout)'
 failed1='\t  8 - tst_play_wayland (Failed)'
 cases=(
-    "|0|^pexilo: PASSED: all 4 runs \(offscreen, package, X11 and Wayland\) in [0-9]+ s \(CPU [0-9]+ s\)$"
-    "STUB_FAIL=X11|1|^pexilo: FAILED: the X11 run failed; passed: offscreen, package and Wayland; after "
+    "|0|^pexilo: PASSED: all 4 runs \(offscreen, X11, Wayland and package\) in [0-9]+ s \(CPU [0-9]+ s\)$"
+    "STUB_FAIL=X11|1|^pexilo: FAILED: the X11 run failed; passed: offscreen, Wayland and package; after "
+    "STUB_FAIL=package|1|^pexilo: FAILED: the package run failed; passed: offscreen, X11 and Wayland; after "
+    "STUB_FAIL=package-second|1|^pexilo: FAILED: the package run failed; passed: offscreen, X11 and Wayland; after "
     "STUB_SUMMARY=$timeout1\n$timeout2|0|^pexilo: PASSED: all 4 runs"
-    "STUB_SUMMARY=$timeout1 STUB_RETRY_STATUS=8 STUB_FAIL=offscreen|1|^pexilo: FAILED: the offscreen and Wayland runs failed; passed: package and X11; after "
-    "STUB_SUMMARY=$timeout1\n$failed1|1|^pexilo: FAILED: the Wayland run failed; passed: offscreen, package and X11; after "
-    "STUB_FAIL=package STUB_BUILD_FAILS=$root/build/test|1|^pexilo: FAILED: stopped at step 1/5 \(building the game, its tests and benchmarks under the sanitizers \(Debug, build/test\)\); passed: none; after "
+    "STUB_SUMMARY=$timeout1 STUB_RETRY_STATUS=8 STUB_FAIL=offscreen|1|^pexilo: FAILED: the offscreen and Wayland runs failed; passed: X11 and package; after "
+    "STUB_SUMMARY=$timeout1\n$failed1|1|^pexilo: FAILED: the Wayland run failed; passed: offscreen, X11 and package; after "
+    "STUB_FAIL=package STUB_BUILD_FAILS=$root/build/test|1|^pexilo: FAILED: stopped at step 1/6 \(building the game, its tests and benchmarks under the sanitizers \(Debug, build/test\)\); passed: none; after "
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r settings expected pattern <<<"$row"
@@ -200,7 +203,7 @@ grep -q "^cmake -S $root -B $root/build/test .*-DPEXILO_SANITIZE=ON" "$log" \
 # A step that prints nothing for longer than the quiet limit gets a line saying what is at work.
 out=$(STUB_INSTALLED=1 STUB_SLEEP=3 PEXILO_QUIET_LIMIT=1 "$root/scripts/test.sh" 2>&1) \
     || fail "test.sh failed with a slow ctest: $out"
-grep -q "^pexilo: \[2/5\] still running the tests on Qt's offscreen platform: [0-9]* s so far$" \
+grep -q "^pexilo: \[2/6\] still running the tests on Qt's offscreen platform: [0-9]* s so far$" \
     <<<"$out" || fail "no word during a silent step: $out"
 
 echo "play.sh installs $(wc -l <"$work/play") packages of test.sh's $(wc -l <"$work/test")," \
