@@ -255,12 +255,12 @@ install_missing "${game_packages[@]}" "${test_packages[@]}"
 # is linked as a packager links it.
 test_build=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold)
 
-step "8 min" "building the game, its tests and benchmarks under the sanitizers (Debug, build/test)"
+step "7 min" "building the game, its tests and benchmarks under the sanitizers (Debug, build/test)"
 configure_and_build "$root/build/test" Debug -DPEXILO_SANITIZE=ON "${test_build[@]}"
 step_done
 
 cd "$root/build/test"
-step "4 min" "running the tests on Qt's offscreen platform"
+step "3 min" "running the tests on Qt's offscreen platform"
 test_run offscreen offscreen_run
 
 step "3 min" "building the Debian package and checking it"
@@ -271,7 +271,7 @@ start_second_package
 
 # A compositor of the caller's own session is never used.
 unset WAYLAND_DISPLAY WAYLAND_SOCKET
-step "2 min" "running the platform-dependent tests on X11 (Xvfb and openbox), the package built again beside them"
+step "3 min" "running the platform-dependent tests on X11 (Xvfb and openbox), the package built again beside them"
 test_run X11 x11_run
 step "2 min" "running the platform-dependent tests on Wayland (weston on Xvfb)"
 test_run Wayland wayland_run
