@@ -31,8 +31,8 @@ root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/setup.sh"
 set +e # the waits below expect failures
 source "$root/scripts/displays.sh"
+source "$root/bench/soak.sh"
 install_missing "${test_packages[@]}" xdotool || exit 1
-board=0,12,9,13,15,11,10,14,3,7,2,5,4,8,6,1 # 80 moves
 
 work=$(mktemp -d)
 cleanup() {
@@ -40,45 +40,24 @@ cleanup() {
     rm -rf -- "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/config" "$work/cache" "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
 export PEXILO_TABLE_FOLDER=$tables QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
-export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The tests' suppressions, the X11 platform's (see hint-close-soak.sh), and fontconfig's: an
 # exit() from inside the event loop never tears down Qt's font database, whose fontconfig
 # pattern is then still allocated, every frame of it inside libfontconfig.
-{
-    cat "$root/tests/lsan.supp"
-    echo "leak:libdbus-1.so"
-    echo "leak:libfontconfig.so"
-} >"$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp"
+soak_folders "$work" libdbus-1.so libfontconfig.so
 
 reports=0 left=0 other=0 unmoved=0 searching=0
 for i in $(seq "$count"); do
     start_x >/dev/null
     err=$work/stderr.$i
-    "$program" --board "$board" 2>"$err" &
-    pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-    if [[ -z "$window" ]]; then
-        echo "round $i: no window"; kill "$pid" 2>/dev/null; wait "$pid"; ((other++))
-        stop_displays; continue
-    fi
-    before=$(xdotool getwindowname "$window")
-    moved=0
-    for _ in 1 2 3; do
-        xdotool windowactivate --sync "$window" >/dev/null 2>&1
-        xdotool key --clearmodifiers h
-        for _ in $(seq 100); do
-            [[ "$(xdotool getwindowname "$window" 2>/dev/null)" != "$before" ]] && { moved=1; break; }
-            sleep 0.05
-        done
-        ((moved)) && break
-    done
-    ((moved)) || ((unmoved++))
+    soak_start "$program" "$err"
+    case $? in
+    1) echo "round $i: no window"; kill "$soak_pid" 2>/dev/null; wait "$soak_pid"; ((other++))
+       stop_displays; continue ;;
+    2) ((unmoved++)) ;;
+    esac
+    pid=$soak_pid
     sleep "$seconds"
     # Its search thread still at work (more than the main thread and Qt's own): counted, so
     # that a round where the search had already ended is seen.
@@ -92,10 +71,7 @@ for i in $(seq "$count"); do
     wait "$pid"
     status=$?
     ((status != 1)) && { ((other++)); echo "round $i: exit status $status"; }
-    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' "$err"; then
-        ((reports++))
-        echo "round $i: sanitizer report:"; grep -E 'ERROR|SUMMARY' "$err" | head -n 3
-    fi
+    soak_sanitizer_report "$err" "round $i" && ((reports++))
     stop_displays
 done
 echo "rounds $count | sanitizer reports $reports | still running after 3 s: $left" \
