@@ -50,12 +50,12 @@ export PEXILO_TABLE_FOLDER=$tables QT_QPA_PLATFORM=xcb
 reports=0 slow=0 failed=0 unmoved=0 bound=0 worst=0
 for i in $(seq "$closes"); do
     err=$work/stderr.$i
-    soak_start "$program" "$err"
-    case $? in
-    1) echo "close $i: no window"; kill "$soak_pid" 2>/dev/null; wait "$soak_pid"; ((failed++)); continue ;;
-    2) ((unmoved++)) ;;
-    esac
+    if ! soak_launch "$program" "$err"; then
+        echo "close $i: no window"; kill "$soak_pid" 2>/dev/null; wait "$soak_pid"; ((failed++))
+        continue
+    fi
     pid=$soak_pid
+    soak_hint || ((unmoved++))
     sleep 0.3
     start=$(date +%s%N)
     xdotool key alt+F4

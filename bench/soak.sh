@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # What the soak scripts share: folders of their own for the program, the sanitizers' options,
 # and the round itself up to the point where the hint's exact search runs on in the background
-# (the program started on a position that needs 80 moves, H pressed, the hint's move seen).
+# (the program started on a position that needs 80 moves, H pressed, the hint's move seen) on
+# an X server.
 # Sourced after setup.sh and displays.sh, with errexit off (the waits expect failures).
 
 # The position the rounds start from: 80 moves (bench/positions/hard80_goal_blank_last.txt).
@@ -24,16 +25,19 @@ soak_folders() {
     export LSAN_OPTIONS="suppressions=$work/lsan.supp"
 }
 
-# soak_start PROGRAM STDERR: starts PROGRAM on soak_board with its standard error to STDERR,
-# waits up to 60 s for its window, presses H and waits for the hint's move. Sets soak_pid and
-# soak_window (empty when no window came). Returns 0 once the move is seen, 1 without a window,
-# 2 when the move never showed.
-soak_start() {
+# soak_launch PROGRAM STDERR: starts PROGRAM on soak_board with its standard error to STDERR
+# and waits up to 60 s for its window on the X server. Sets soak_pid and soak_window; fails when
+# no window came (soak_window empty).
+soak_launch() {
     "$1" --board "$soak_board" 2>"$2" &
     soak_pid=$!
     soak_window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$soak_pid" 2>/dev/null \
         | head -n 1)
-    [[ -n "$soak_window" ]] || return 1
+    [[ -n "$soak_window" ]]
+}
+
+# soak_hint: presses H in soak_window and waits for the hint's move; fails when it never shows.
+soak_hint() {
     local before
     before=$(xdotool getwindowname "$soak_window")
     # The hint's move shows in the caption (the move count); then the search runs on. A key sent
@@ -46,7 +50,7 @@ soak_start() {
             sleep 0.05
         done
     done
-    return 2
+    return 1
 }
 
 # soak_sanitizer_report STDERR LABEL: says and succeeds when STDERR holds a sanitizer's report.

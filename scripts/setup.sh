@@ -49,7 +49,8 @@ test_packages+=(
 test_packages+=(
     orca speech-dispatcher espeak-ng        # the screen reader, its speech server and a voice
     at-spi2-core dbus-daemon dbus-x11       # the accessibility bus, in a D-Bus session of its own
-    xdotool                                 # the player's keys, sent to the X server
+    xdotool                                 # the player's keys and drags, sent to the X server
+    python3-pyatspi                         # the board's cells on the screen, as Orca finds them
     qt6-base-private-dev                    # Qt's accessibility switch, which a test turns on
 )
 # For the benchmarks only, run on demand (bench/): what they need beyond the tests' packages.
