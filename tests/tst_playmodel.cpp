@@ -20,7 +20,8 @@ namespace {
 // Tiles in memory and a model over them, begun on `text` (see boardtext.h; solvable).
 struct Game
 {
-    explicit Game(const QString &text)
+    // Moves by key drawn moving unless `motion` is false, whatever the desktop's setting.
+    explicit Game(const QString &text, bool motion = true)
     {
         const QStringList tokens = QString(text).replace(u'/', u' ').split(u' ');
         const int side = tokens.size() == 9 ? 3 : 4;
@@ -33,6 +34,7 @@ struct Game
         for (const QString &token : tokens)
             cells << (token == u"."_s ? 0 : token.toInt());
         model = std::make_unique<PlayModel>(side, random);
+        model->setMotion(motion);
         model->begin(views, cells);
     }
     QString text() const { return boardText(model->session().board()); }
@@ -54,7 +56,8 @@ int tileWith(const PlayModel &model, int number)
 }
 
 // What the window is told, as text: "end" the picture still moving ends first; the move
-// ("key 5 4>5": the tile carrying 5 from place 4 to 5, by key; "hand 5 4>5" by hand; "dealt";
+// ("key 5 4>5": the tile carrying 5 from place 4 to 5, by key, drawn moving; "still 5 4>5" by
+// key without a picture; "hand 5 4>5" by hand; "dealt";
 // "-" nothing shown and no win); "win" the win box; the key's use when not taken here ("pass",
 // "button", "keys"); "busy" a hint press waits for its answer after the step.
 QString shown(PlayModel &model, const PlayStep &step)
@@ -76,7 +79,8 @@ QString shown(PlayModel &model, const PlayStep &step)
         parts << u"hand "_s + move;
         break;
     case PlayStep::Shown::ByKey:
-        parts << u"key "_s + move;
+        // "still": drawn on its cell at once, without a picture.
+        parts << (step.slide ? u"key "_s : u"still "_s) + move;
         break;
     case PlayStep::Shown::Dealt:
         parts << u"dealt"_s;
@@ -201,6 +205,15 @@ PlayStep play(PlayModel &model, const QString &step)
     qFatal("no step %s", qPrintable(step));
 }
 
+// What each of the steps (split by spaces) shows, split by " | ".
+QString playAll(PlayModel &model, const QString &steps)
+{
+    QStringList got;
+    for (const QString &step : steps.split(u' '))
+        got << shown(model, play(model, step));
+    return got.join(u" | "_s);
+}
+
 const QString centre = u"1 2 3/4 . 5/6 7 8"_s;
 const QString oneToGo = u"1 2 3/4 5 6/7 . 8"_s;
 const QString solved = u"1 2 3/4 5 6/7 8 ."_s;
@@ -214,6 +227,8 @@ class tst_PlayModel : public QObject
 private Q_SLOTS:
     void script_data();
     void script();
+    void withoutMotion_data();
+    void withoutMotion();
     void everyInputAfterAWinningMove_data();
     void everyInputAfterAWinningMove();
     void engineAnswers_data();
@@ -313,10 +328,39 @@ void tst_PlayModel::script()
     QFETCH(QString, after);
 
     Game game(before);
-    QStringList got;
-    for (const QString &step : steps.split(u' '))
-        got << shown(*game.model, play(*game.model, step));
-    QCOMPARE(got.join(u" | "_s), results);
+    QCOMPARE(playAll(*game.model, steps), results);
+    if (!after.isEmpty())
+        QCOMPARE(game.text(), after);
+}
+
+// A desktop that wants no motion: a move by key has no picture, so nothing waits for one.
+void tst_PlayModel::withoutMotion_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("results");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("keys in a row") << centre << "Left Up undo"
+                                   << "still 5 5>4 | still 8 8>5 | still 8 5>8"
+                                   << "1 2 3/4 5 ./6 7 8";
+    QTest::newRow("a winning key move shows the win at once")
+        << oneToGo << "Left" << "still 8 8>7 win" << solved;
+    QTest::newRow("a winning answer shows the win at once")
+        << oneToGo << "answer8" << "still 8 8>7 win" << solved;
+    QTest::newRow("the size button after a winning key move goes on")
+        << oneToGo << "Left deal size" << "still 8 8>7 win | dealt | -" << "";
+}
+
+void tst_PlayModel::withoutMotion()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, steps);
+    QFETCH(QString, results);
+    QFETCH(QString, after);
+
+    Game game(before, false);
+    QCOMPARE(playAll(*game.model, steps), results);
     if (!after.isEmpty())
         QCOMPARE(game.text(), after);
 }
