@@ -39,8 +39,8 @@ root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/setup.sh"
 set +e # the waits below expect failures
 source "$root/scripts/displays.sh"
+source "$root/bench/soak.sh"
 install_missing "${test_packages[@]}" xdotool || exit 1
-board=0,12,9,13,15,11,10,14,3,7,2,5,4,8,6,1 # 80 moves
 
 work=$(mktemp -d)
 cleanup() {
@@ -48,21 +48,12 @@ cleanup() {
     rm -rf -- "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/config" "$work/cache" "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
 export PEXILO_TABLE_FOLDER=$tables QT_QPA_PLATFORM=$platform
 unset WAYLAND_DISPLAY
-export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The tests' suppressions, the X11 platform's (see hint-close-soak.sh), and fontconfig's: an
 # exit() from inside the event loop never tears down Qt's font database, whose fontconfig
 # pattern is then still allocated, every frame of it inside libfontconfig.
-{
-    cat "$root/tests/lsan.supp"
-    echo "leak:libdbus-1.so"
-    echo "leak:libfontconfig.so"
-} >"$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp"
+soak_folders "$work" libdbus-1.so libfontconfig.so
 
 # Threads of process $1.
 threads_of() {
@@ -72,25 +63,13 @@ threads_of() {
 # One round's start on X11: the program on a display of its own, H pressed until the hint's move
 # shows in the caption (at most three times). Sets pid and idle (its threads before H); returns
 # 1 when no window came.
-start_on_x() {
+start_on_xcb() {
     start_x >/dev/null
-    "$program" --board "$board" 2>"$err" &
-    pid=$!
-    local window before moved=0
-    window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-    [[ -n "$window" ]] || return 1
+    soak_launch "$program" "$err"
+    pid=$soak_pid
+    [[ -n "$soak_window" ]] || return 1
     idle=$(threads_of "$pid")
-    before=$(xdotool getwindowname "$window")
-    for _ in 1 2 3; do
-        xdotool windowactivate --sync "$window" >/dev/null 2>&1
-        xdotool key --clearmodifiers h
-        for _ in $(seq 100); do
-            [[ "$(xdotool getwindowname "$window" 2>/dev/null)" != "$before" ]] && { moved=1; break; }
-            sleep 0.05
-        done
-        ((moved)) && break
-    done
-    ((moved)) || ((unmoved++))
+    soak_hint || ((unmoved++))
     display_pid=$xvfb_pid
 }
 
@@ -100,7 +79,7 @@ start_on_x() {
 start_on_wayland() {
     start_wayland >/dev/null
     xdotool mousemove 640 512
-    "$program" --board "$board" 2>"$err" &
+    "$program" --board "$soak_board" 2>"$err" &
     pid=$!
     wait_idle "$pid"
     kill -0 "$pid" 2>/dev/null || return 1
@@ -128,10 +107,7 @@ for i in $(seq "$count"); do
     wait "$pid"
     status=$?
     ((status != 1)) && { ((other++)); echo "round $i: exit status $status"; }
-    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' "$err"; then
-        ((reports++))
-        echo "round $i: sanitizer report:"; grep -E 'ERROR|SUMMARY' "$err" | head -n 3
-    fi
+    soak_sanitizer_report "$err" "round $i" && ((reports++))
     stop_displays
 done
 echo "$platform: rounds $count | sanitizer reports $reports | still running after 3 s: $left" \
