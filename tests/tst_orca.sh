@@ -190,9 +190,12 @@ hear() {
     while true; do
         lines=$(spoken | tail -n +"$((heard_from + 1))")
         for text in "$@"; do
-            heard=$(grep -F -m 1 -- "$text" <<<"$lines")
+            heard=$(grep -n -F -m 1 -- "$text" <<<"$lines")
             if [[ -n "$heard" ]]; then
-                heard_from=$(spoken | wc -l)
+                # The next step looks from the line after this one: what Orca said after it in
+                # the same moment (the win after the last move) is still to be heard.
+                heard_from=$((heard_from + ${heard%%:*}))
+                heard=${heard#*:}
                 said_at=${heard%% *} said_at=${said_at/./}
                 return 0
             fi
