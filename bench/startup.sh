@@ -35,7 +35,9 @@ set +e # the waits below expect failures
 install_missing "${bench_packages[@]}" || exit 1
 
 work=$(mktemp -d)
+running= # the program under callgrind, till it has ended
 cleanup() {
+    [[ -n "$running" ]] && kill "$running" 2>/dev/null && wait "$running"
     stop_displays
     rm -rf -- "$work"
 }
@@ -54,6 +56,7 @@ count() {
         LANG="${LANG_FOR_RUNS:-zh_CN.UTF-8}" LANGUAGE= LC_ALL= \
         valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >"$work/$name.log" 2>&1 &
     local pid=$!
+    running=$pid
     local window
     window=$(timeout 240 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
     if [[ -z "$window" ]]; then
@@ -71,6 +74,7 @@ count() {
     sleep "$settle"
     kill -TERM "$pid"
     wait "$pid"
+    running=
     sed -n 's/^summary: //p; s/^totals: //p' "$out" | head -n 1
 }
 
