@@ -112,6 +112,6 @@ for i in $(seq "$count"); do
     stop_displays
 done
 echo "$platform: rounds $count | sanitizer reports $reports | still running after 3 s: $left" \
-     "| exit status not 1: $other | no hint move seen: $unmoved" \
+     "| exit status not 1: $other | no hint move seen: $([[ $platform == wayland ]] && echo "not looked for" || echo "$unmoved")" \
      "| search threads seen at the kill: $searching"
 [[ $reports -eq 0 && $left -eq 0 && $other -eq 0 && $unmoved -eq 0 ]]

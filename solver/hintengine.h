@@ -8,9 +8,10 @@
 #include <QStringList>
 
 // Turns presses of the hint key into moves: every press one move, in order. Lives on the GUI
-// thread. moveReady() and failed() come through the event loop, never from inside a call of
-// the engine's; busyChanged() comes from inside the call that changes it (press(),
-// dropPresses(), cancel(), and a receiver's own handling of moveReady()).
+// thread. moveReady() and failed() come through the event loop (the searcher's answer()
+// and fail()), never from inside another call of the engine's; busyChanged() comes from inside
+// the call that changes it: press(), release(), dropPresses(), cancel(), boardChanged() (a
+// hint's move that solved the board), and the answer or failure that ends the presses.
 //
 // The engine keeps the presses itself: which press is answered and when, which wait behind it,
 // what a release, another key or a new deal does to them. The moves come from a searcher behind

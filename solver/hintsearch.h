@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The searcher behind the hint key: the line of moves found last, and a search job on a
-// thread of its own (SearchThreads owns it) for a board not on that line.
+// Where the hint engine's moves come from (HintSearcher), and its own searcher: the line of
+// moves found last, and a search job on a thread of its own (SearchThreads owns it) for a board
+// not on that line.
 #pragma once
 
 #include "cells.h"

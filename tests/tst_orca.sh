@@ -81,17 +81,17 @@ case $language in
 C)
     locale=(LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=)
     moved='移动了 %s，空格在第 %s 行第 %s 列' where='空格在第 %s 行第 %s 列'
-    cannot='无法移动' noredo='没有可重做的步' win='恭喜您，您过关了'
+    cannot='无法移动' noredo='没有可重做的步' win='恭喜您，您过关了' running='游戏已运行'
     ;;
 en_US)
     locale=(LANG=en_US.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE=)
     moved='Moved %s. The empty cell is in row %s, column %s' where='The empty cell is in row %s, column %s'
-    cannot='Cannot move' noredo='Nothing to redo' win='Congratulations'
+    cannot='Cannot move' noredo='Nothing to redo' win='Congratulations' running='already running'
     ;;
 zh_TW)
     locale=(LANG=zh_TW.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE=)
     moved='移動了 %s，空格在第 %s 列第 %s 行' where='空格在第 %s 列第 %s 行'
-    cannot='無法移動' noredo='沒有可重做的步驟' win='恭喜您，您過關了'
+    cannot='無法移動' noredo='沒有可重做的步驟' win='恭喜您，您過關了' running='已在執行'
     ;;
 *) fail "no such language: $language" ;;
 esac
@@ -182,30 +182,48 @@ waits_for orca_speaks || skip "Orca said nothing within ${budget} s of its start
 
 # Orca's lines so far: the time each was written, then what was said.
 spoken() { sed -n 's/^\([0-9.]*\) .*SPEECH OUTPUT: \(.*\)/\1 \2/p' "$log" 2>/dev/null; }
-# hear TEXT: waits until Orca has said TEXT since the last step; sets said_at to the time of the
-# line, in milliseconds since the epoch.
-heard_from=0 said_at=0
+# hear TEXT...: waits until Orca has said one of the TEXTs since the last step; sets heard to its
+# line and said_at to the line's time, in milliseconds since the epoch.
+heard_from=0 heard='' said_at=0
 hear() {
-    local text=$1 deadline=$((SECONDS + budget)) line
+    local deadline=$((SECONDS + budget)) text lines
     while true; do
-        line=$(spoken | tail -n +"$((heard_from + 1))" | grep -F -m 1 -- "$text")
-        if [[ -n "$line" ]]; then
-            heard_from=$(spoken | wc -l)
-            said_at=${line%% *} said_at=${said_at/./}
-            return 0
-        fi
+        lines=$(spoken | tail -n +"$((heard_from + 1))")
+        for text in "$@"; do
+            heard=$(grep -F -m 1 -- "$text" <<<"$lines")
+            if [[ -n "$heard" ]]; then
+                heard_from=$(spoken | wc -l)
+                said_at=${heard%% *} said_at=${said_at/./}
+                return 0
+            fi
+        done
         ((SECONDS < deadline)) || return 1
         sleep 0.05
     done
 }
 
-env "${locale[@]}" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    "$program" --board 1,2,3,4,0,6,7,5,8 >"$folder/program.out" 2>&1 &
-program_pid=$!
-pids+=("$program_pid")
-# shellcheck disable=SC2059
-hear "$(printf "$where" 2 2)" || fail "the board was not spoken at start; Orca said:
+# One copy of the game runs per account: a copy started beside the test (another test run, a
+# player) makes ours show its "already running" box. Ours is then closed and started again
+# until that copy has ended, for at most four budgets.
+start_deadline=$((SECONDS + 4 * budget))
+while true; do
+    env "${locale[@]}" QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        "$program" --board 1,2,3,4,0,6,7,5,8 >"$folder/program.out" 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+    # shellcheck disable=SC2059
+    started=$(printf "$where" 2 2)
+    hear "$started" "$running" || fail "the board was not spoken at start; Orca said:
 $(spoken | tail -n 20)"
+    [[ "$heard" == *"$running"* ]] || break
+    end_process "$program_pid"
+    # A refusal with no other copy anywhere would be the game's own fault.
+    others=$(pgrep -x -- "$(basename -- "$program" | cut -c1-15)" | tr '\n' ' ')
+    [[ -n "$others" ]] || fail "the game said it was running already, and no other copy runs"
+    ((SECONDS < start_deadline)) || skip "another copy of the game (process $others) has run" \
+        "beside the test for $((4 * budget)) s: only one runs at a time"
+    sleep 1
+done
 game_window() { window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n 1); [[ -n "$window" ]]; }
 waits_for game_window || fail "no game window"
 
