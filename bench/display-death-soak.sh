@@ -66,8 +66,9 @@ threads_of() {
 start_on_xcb() {
     start_x >/dev/null
     soak_launch "$program" "$err"
+    local launched=$?
     pid=$soak_pid
-    [[ -n "$soak_window" ]] || return 1
+    ((launched == 0)) || return 1
     idle=$(threads_of "$pid")
     soak_hint || ((unmoved++))
     display_pid=$xvfb_pid

@@ -27,13 +27,19 @@ soak_folders() {
 
 # soak_launch PROGRAM STDERR: starts PROGRAM on soak_board with its standard error to STDERR
 # and waits up to 60 s for its window on the X server. Sets soak_pid and soak_window; fails when
-# no window came (soak_window empty).
+# no window came (soak_window empty) or a box came instead, and says so then.
 soak_launch() {
     "$1" --board "$soak_board" 2>"$2" &
     soak_pid=$!
     soak_window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$soak_pid" 2>/dev/null \
         | head -n 1)
-    [[ -n "$soak_window" ]]
+    [[ -n "$soak_window" ]] || return 1
+    # The single-instance lock is the user's whatever the environment, so another copy of the
+    # game run by the same user (a test, another soak) makes this one show its box and quit.
+    if xprop -id "$soak_window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _DIALOG; then
+        echo "a box instead of the game's window: is another copy of the game running for $(id -un)?"
+        return 1
+    fi
 }
 
 # soak_hint: presses H in soak_window and waits for the hint's move; fails when it never shows.

@@ -12,7 +12,8 @@
 # (default 3) rounds of floor then game; SETTLE (default 3) seconds each runs on once its window
 # shows (under callgrind everything runs some 50 times slower). The language is LANG_FOR_RUNS
 # (default zh_CN.UTF-8). Prints each count, then the medians and their ratio. Installs what it
-# needs (valgrind, Xvfb, xdotool) through scripts/setup.sh.
+# needs (valgrind, Xvfb, xdotool, xprop) through scripts/setup.sh. No other copy of the game may
+# run for the same user meanwhile (its lock would make the game show a box and quit).
 set -uo pipefail
 
 if [[ $# -lt 1 || $# -gt 3 ]]; then
@@ -34,7 +35,9 @@ set +e # the waits below expect failures
 install_missing "${bench_packages[@]}" || exit 1
 
 work=$(mktemp -d)
+running= # the program under callgrind, till it has ended
 cleanup() {
+    [[ -n "$running" ]] && kill "$running" 2>/dev/null && wait "$running"
     stop_displays
     rm -rf -- "$work"
 }
@@ -53,14 +56,25 @@ count() {
         LANG="${LANG_FOR_RUNS:-zh_CN.UTF-8}" LANGUAGE= LC_ALL= \
         valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >"$work/$name.log" 2>&1 &
     local pid=$!
-    if [[ -z "$(timeout 240 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null)" ]]; then
+    running=$pid
+    local window
+    window=$(timeout 240 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+    if [[ -z "$window" ]]; then
         echo "$name: no window within 240 s" >&2
+        kill "$pid" 2>/dev/null; wait "$pid"
+        return 1
+    fi
+    # The game's single-instance lock is the user's whatever the environment: with another copy
+    # running for this user, the game shows its box and quits, which is not its start-up.
+    if xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _DIALOG; then
+        echo "$name: a box instead of its window: is another copy of the game running for $(id -un)?" >&2
         kill "$pid" 2>/dev/null; wait "$pid"
         return 1
     fi
     sleep "$settle"
     kill -TERM "$pid"
     wait "$pid"
+    running=
     sed -n 's/^summary: //p; s/^totals: //p' "$out" | head -n 1
 }
 

@@ -56,7 +56,7 @@ test_packages+=(
 # For the benchmarks only, run on demand (bench/): what they need beyond the tests' packages.
 bench_packages=(
     valgrind                                # callgrind: bench/startup.sh's instruction counts
-    xvfb xauth xdotool                      # its X server, and the wait for the window
+    xvfb xauth xdotool x11-utils            # its X server, the wait for the window, its kind
 )
 
 # install_missing PACKAGE... : installs those of them that are not installed yet.

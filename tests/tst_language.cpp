@@ -376,10 +376,7 @@ void tst_Language::countCaption()
 
 void tst_Language::contactWindowFits_data()
 {
-    QTest::addColumn<QString>("catalogue");
-    QTest::newRow("own texts") << QString();
-    QTest::newRow("English") << u"en"_s;
-    QTest::newRow("Traditional Chinese") << u"zh_TW"_s;
+    addLayoutLanguageRows();
 }
 
 // Every caption inside the window and clear of the others, whatever the language.
@@ -397,9 +394,7 @@ void tst_Language::gameWindowFits_data()
 {
     QTest::addColumn<QString>("catalogue");
     QTest::addColumn<int>("side");
-    for (const auto &[name, catalogue] : {std::pair{"own texts", QString()},
-                                          std::pair{"English", u"en"_s},
-                                          std::pair{"Traditional Chinese", u"zh_TW"_s}}) {
+    for (const auto &[name, catalogue] : layoutLanguages) {
         for (int side : {4, 3})
             QTest::addRow("%s, %dx%d", name, side, side) << catalogue << side;
     }
@@ -428,10 +423,7 @@ void tst_Language::gameWindowFits()
 
 void tst_Language::boxLinesWhole_data()
 {
-    QTest::addColumn<QString>("catalogue");
-    QTest::newRow("own texts") << QString();
-    QTest::newRow("English") << u"en"_s;
-    QTest::newRow("Traditional Chinese") << u"zh_TW"_s;
+    addLayoutLanguageRows();
 }
 
 // Every line of F1's box on one line of the box, in every language: the longest of our boxes.

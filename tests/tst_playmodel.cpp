@@ -6,6 +6,7 @@
 #include "hintengine.h"
 #include "playmodel.h"
 #include "searchthreads.h"
+#include "stepkeys.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -23,16 +24,13 @@ struct Game
     // Moves by key drawn moving unless `motion` is false, whatever the desktop's setting.
     explicit Game(const QString &text, bool motion = true)
     {
-        const QStringList tokens = QString(text).replace(u'/', u' ').split(u' ');
-        const int side = tokens.size() == 9 ? 3 : 4;
+        const Cells cells = textCells(text);
+        const int side = cells.size() == 9 ? 3 : 4;
         QList<Tile *> views;
         for (int i = 0; i < side * side; ++i) {
             tiles.push_back(std::make_unique<MemoryTile>());
             views << tiles.back().get();
         }
-        Cells cells;
-        for (const QString &token : tokens)
-            cells << (token == u"."_s ? 0 : token.toInt());
         model = std::make_unique<PlayModel>(side, random);
         model->setMotion(motion);
         model->begin(views, cells);
@@ -134,44 +132,19 @@ QPointF emptyCentre(const GameSession &session)
     return QPointF(corner.x() + 420, corner.y() + 420);
 }
 
-// One step of a script. Keys: an arrow (Up Down Left Right), "undo", "redo", "H" (the hint
-// key), "Hrep" (the same, auto-repeated), "F1", "Enter", "Tab" (not the game's). The mouse:
+// One step of a script. Keys: a key of stepkeys.h by its name (an arrow, "undo", "redo", "H"
+// the hint key, "F1", "Enter", "Tab" not the game's, "Menu", "I"), or "Hrep" (H auto-repeated).
+// The mouse:
 // "grab5" (a left press on tile 5: a drag begins), "menu5" (a right press: its menu, no drag),
 // "drop5" (the button let go over the empty cell, tile 5 dropped there), "release" (let go off
 // the board). Buttons: "deal", "quit", "size", "contact"; "close" the window. "answer5" the
 // hint's answer naming tile 5; "end" the window's picture of the last move by key arrives.
 PlayStep play(PlayModel &model, const QString &step)
 {
-    const auto key = [&](KeyCommand::Kind kind, bool autoRepeat = false,
-                         SlideDirection direction = SlideDirection::Up) {
-        return model.key({kind, direction}, autoRepeat);
-    };
-    if (step == u"Up")
-        return key(KeyCommand::Slide, false, SlideDirection::Up);
-    if (step == u"Down")
-        return key(KeyCommand::Slide, false, SlideDirection::Down);
-    if (step == u"Left")
-        return key(KeyCommand::Slide, false, SlideDirection::Left);
-    if (step == u"Right")
-        return key(KeyCommand::Slide, false, SlideDirection::Right);
-    if (step == u"undo")
-        return key(KeyCommand::Undo);
-    if (step == u"redo")
-        return key(KeyCommand::Redo);
-    if (step == u"H")
-        return key(KeyCommand::Hint);
+    if (const StepKey *key = stepKey(step))
+        return model.key(key->command, false);
     if (step == u"Hrep")
-        return key(KeyCommand::Hint, true);
-    if (step == u"F1")
-        return key(KeyCommand::Help);
-    if (step == u"Enter")
-        return key(KeyCommand::Enter);
-    if (step == u"Tab")
-        return key(KeyCommand::Other);
-    if (step == u"Menu")
-        return key(KeyCommand::Menu);
-    if (step == u"I")
-        return key(KeyCommand::Contact);
+        return model.key({KeyCommand::Hint}, true);
     if (step.startsWith(u"grab") || step.startsWith(u"menu")) {
         const int index = tileWith(model, step.mid(4).toInt());
         const PlayStep pressed = model.press(index);
