@@ -28,10 +28,10 @@ closes=${3:-50}
 root=$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/setup.sh"
 source "$root/scripts/displays.sh"
+source "$root/bench/soak.sh"
 # setup.sh turns on errexit, which this script's waits and counts do not expect.
 set +e
 install_missing "${test_packages[@]}" xdotool || exit 1
-board=0,12,9,13,15,11,10,14,3,7,2,5,4,8,6,1 # 80 moves (bench/positions/hard80_goal_blank_last.txt)
 
 work=$(mktemp -d)
 cleanup() {
@@ -39,45 +39,23 @@ cleanup() {
     rm -rf -- "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work/config" "$work/cache" "$work/runtime"
-chmod 700 "$work/runtime"
-export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
-# Xvfb with openbox, whose system configuration closes the active window on Alt+F4.
-start_x >/dev/null
-export PEXILO_TABLE_FOLDER=$tables QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The tests' suppressions, and one for the X11 platform alone (the tests run offscreen): the
 # accessibility bridge's D-Bus connection keeps a buffer that libdbus frees in no exit path,
 # every frame of it inside libdbus.
-{
-    cat "$root/tests/lsan.supp"
-    echo "leak:libdbus-1.so"
-} >"$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp"
+soak_folders "$work" libdbus-1.so
+# Xvfb with openbox, whose system configuration closes the active window on Alt+F4.
+start_x >/dev/null
+export PEXILO_TABLE_FOLDER=$tables QT_QPA_PLATFORM=xcb
 
 reports=0 slow=0 failed=0 unmoved=0 bound=0 worst=0
 for i in $(seq "$closes"); do
     err=$work/stderr.$i
-    "$program" --board "$board" 2>"$err" &
-    pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-    if [[ -z "$window" ]]; then
-        echo "close $i: no window"; kill "$pid" 2>/dev/null; wait "$pid"; ((failed++)); continue
+    if ! soak_launch "$program" "$err"; then
+        echo "close $i: no window"; kill "$soak_pid" 2>/dev/null; wait "$soak_pid"; ((failed++))
+        continue
     fi
-    before=$(xdotool getwindowname "$window")
-    # The hint's move shows in the caption (the move count); then the search runs on. A key sent
-    # before the window has the focus is lost: pressed again then, at most three times.
-    moved=0
-    for _ in 1 2 3; do
-        xdotool windowactivate --sync "$window" >/dev/null 2>&1
-        xdotool key --clearmodifiers h
-        for _ in $(seq 100); do
-            [[ "$(xdotool getwindowname "$window" 2>/dev/null)" != "$before" ]] && { moved=1; break; }
-            sleep 0.05
-        done
-        ((moved)) && break
-    done
-    ((moved)) || ((unmoved++))
+    pid=$soak_pid
+    soak_hint || ((unmoved++))
     sleep 0.3
     start=$(date +%s%N)
     xdotool key alt+F4
@@ -91,10 +69,7 @@ for i in $(seq "$closes"); do
     ((ms > worst)) && worst=$ms
     ((ms > 1000)) && ((slow++))
     ((status != 0)) && { ((failed++)); echo "close $i: exit status $status"; }
-    if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' "$err"; then
-        ((reports++))
-        echo "close $i: sanitizer report:"; grep -E 'ERROR|SUMMARY' "$err" | head -n 3
-    fi
+    soak_sanitizer_report "$err" "close $i" && ((reports++))
     if grep -q "did not stop in time" "$err"; then
         ((bound++))
         echo "close $i: left through the bound, without joining its search thread"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "playmodel.h"
 
+#include "gtksettings.h"
 #include "hintengine.h"
 
 PlayModel::PlayModel(int side, RandomSource &random, QObject *parent)
@@ -55,8 +56,13 @@ PlayStep PlayModel::moved(const SessionStep &move, PlayStep::Shown shown, PlaySt
     if (move.moved()) {
         step.shown = shown;
         m_hints->boardChanged(m_session->cells());
-        // The window draws the tile on its way from the place it left.
-        m_pictureMoving = shown == PlayStep::Shown::ByKey && move.fromPlace >= 0;
+        // A move by key is drawn on its way from the place it left, where motion is wanted.
+        if (shown == PlayStep::Shown::ByKey && move.fromPlace >= 0) {
+            if (!m_motion)
+                m_motion = GtkSettings::animationsEnabled();
+            step.slide = *m_motion;
+        }
+        m_pictureMoving = step.slide;
     }
     if (move.solved) {
         // Seen once the board is whole on screen.

@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class HintEngine;
 
@@ -38,6 +39,9 @@ struct PlayStep
     bool endPicture = false; // the picture still moving is drawn at its end first
     Shown shown = Shown::Nothing;
     SessionStep move;        // for ByHand and ByKey
+    // The moved tile (ByKey) is drawn sliding from the place it left; the window reports the
+    // picture's end, or that it drew none, with pictureEnded().
+    bool slide = false;
     bool win = false;        // the win box now; the player's OK deals anew (deal())
     Key key = Key::Taken;
     Refused refused = Refused::Nothing;
@@ -106,6 +110,9 @@ public:
 
     // The window's picture of the last move by key has ended (or was never drawn).
     PlayStep pictureEnded();
+    // Whether moves by key are drawn moving: by default the desktop's wish, read as GTK reads it
+    // at the first move by key (not at start-up); tests set it.
+    void setMotion(bool motion) { m_motion = motion; }
     bool pictureMoving() const { return m_pictureMoving; }
     bool dragging() const { return m_dragging; }
 
@@ -127,4 +134,5 @@ private:
     bool m_pictureMoving = false; // a move by key is still being drawn on its way
     bool m_winWaiting = false;    // that move won: the box comes when its picture ends
     bool m_dragging = false;
+    std::optional<bool> m_motion; // read at the first move by key, unless set
 };

@@ -60,6 +60,18 @@ start_x() {
     say "X11 display $DISPLAY with openbox"
 }
 
+# Waits until process $1 has used no CPU for 0.3 s, at most 20 s: a program started on the
+# display has shown its window and waits for keys (keys typed before it has the focus are lost).
+wait_idle() {
+    local last= now stable=0 tries
+    for ((tries = 0; tries < 200 && stable < 3; ++tries)); do
+        sleep 0.1
+        now=$(awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null) || return 0
+        if [[ $now == "$last" ]]; then ((++stable)); else stable=0; fi
+        last=$now
+    done
+}
+
 # Starts weston in a window of a fresh Xvfb: the CPU renderer, no configuration file, its socket
 # in a runtime folder of its own (mode 0700), never idle (an idle desktop shell locks the screen
 # and takes the focus). Exports WAYLAND_DISPLAY as the socket's absolute path, so that clients

@@ -49,17 +49,6 @@ fi
 # The copies' runtime folder (their single-instance lock), apart from the player's.
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/pexilo-quit.XXXXXX")
 
-# Waits until process $1 has used no CPU for 0.3 s, at most 20 s.
-wait_idle() {
-    local last= now stable=0 tries
-    for ((tries = 0; tries < 200 && stable < 3; ++tries)); do
-        sleep 0.1
-        now=$(awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null) || return 0
-        if [[ $now == "$last" ]]; then ((++stable)); else stable=0; fi
-        last=$now
-    done
-}
-
 left=0 failed=0 slowest=0 total=0
 for ((i = 1; i <= count; ++i)); do
     XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=$platform "$program" 2>>"$runtime/stderr" &

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what building, playing and testing Pexilo need on Debian 12, and nothing twice.
-# Sourced by play.sh (the game's packages) and test.sh (those and the tests'); run on its own,
-# it installs both.
+# Installs what building, playing, testing and measuring Pexilo need on Debian 12, and nothing
+# twice. Sourced by play.sh (the game's packages), test.sh (those and the tests') and the bench
+# scripts; run on its own, it installs all of them.
 set -euo pipefail
 # A CDPATH from the caller's shell would send a relative cd elsewhere and make it print.
 unset CDPATH
@@ -49,8 +49,14 @@ test_packages+=(
 test_packages+=(
     orca speech-dispatcher espeak-ng        # the screen reader, its speech server and a voice
     at-spi2-core dbus-daemon dbus-x11       # the accessibility bus, in a D-Bus session of its own
-    xdotool                                 # the player's keys, sent to the X server
+    xdotool                                 # the player's keys and drags, sent to the X server
+    python3-pyatspi                         # the board's cells on the screen, as Orca finds them
     qt6-base-private-dev                    # Qt's accessibility switch, which a test turns on
+)
+# For the benchmarks only, run on demand (bench/): what they need beyond the tests' packages.
+bench_packages=(
+    valgrind                                # callgrind: bench/startup.sh's instruction counts
+    xvfb xauth xdotool x11-utils            # its X server, the wait for the window, its kind
 )
 
 # install_missing PACKAGE... : installs those of them that are not installed yet.
@@ -121,5 +127,5 @@ configure_and_build() {
 }
 
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
-    install_missing "${game_packages[@]}" "${test_packages[@]}"
+    install_missing "${game_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}"
 fi

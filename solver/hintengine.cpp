@@ -1,35 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "hintengine.h"
 
+#include "grid.h"
 #include "searchthreads.h"
 
-// The searcher answers the queue through the engine's event queue; the queue speaks through the
-// engine's signals.
-class HintEnginePrivate
-{
-public:
-    explicit HintEnginePrivate(HintEngine *q)
-        : search({q,
-                  [this](quint64 serial, int tile, bool optimal) {
-                      queue.answer(serial, tile, optimal);
-                  },
-                  [this](quint64 serial, const QString &message) {
-                      queue.fail(serial, message);
-                  },
-                  // Said like a failure, and the hints go on.
-                  [q](const QString &line) { Q_EMIT q->failed(line); }}),
-          queue(search, {[q](int tile, bool optimal) { Q_EMIT q->moveReady(tile, optimal); },
-                         [q](const QString &message) { Q_EMIT q->failed(message); },
-                         [q](bool busy) { Q_EMIT q->busyChanged(busy); }})
-    {
-    }
+HintEngine::HintEngine(QObject *parent) : HintEngine(m_search, parent) {}
 
-    HintSearch search;
-    HintQueue queue;
-};
-
-HintEngine::HintEngine(QObject *parent)
-    : QObject(parent), d(std::make_unique<HintEnginePrivate>(this))
+HintEngine::HintEngine(HintSearcher &searcher, QObject *parent)
+    : QObject(parent), m_search(*this), m_searcher(searcher)
 {
 }
 
@@ -37,28 +15,50 @@ HintEngine::~HintEngine() = default;
 
 void HintEngine::press(const Cells &cells, bool autoRepeat)
 {
-    d->queue.press(cells, autoRepeat);
+    if (m_busy) {
+        // A held key's repeats stand for the press already waiting; a distinct press queues.
+        if (!autoRepeat)
+            ++m_waiting;
+        return;
+    }
+    ask(cells, autoRepeat);
 }
 
 void HintEngine::release()
 {
-    d->queue.release();
+    // Let go before the answer of a press that auto-repeat made: the key is no longer held.
+    if (m_busy && m_byRepeat && m_waiting == 0)
+        dropPresses();
 }
 
 void HintEngine::dropPresses()
 {
-    d->queue.dropPresses();
-}
-
-void HintEngine::boardChanged(const Cells &cells)
-{
-    d->search.boardChanged(cells);
-    d->queue.boardShown(cells);
+    if (!m_busy)
+        return;
+    stopWaiting();
+    m_searcher.dropUnanswered();
 }
 
 void HintEngine::cancel()
 {
-    d->queue.cancel();
+    stopWaiting();
+    m_searcher.stop();
+}
+
+void HintEngine::boardChanged(const Cells &cells)
+{
+    m_search.boardChanged(cells);
+    if (!m_moveDue)
+        return;
+    // The board after the hint's own move: the next press waiting is asked from it. The goal
+    // has no hint: the presses left are dropped.
+    m_moveDue = false;
+    if (Grid::isGoal(cells)) {
+        stopWaiting();
+        return;
+    }
+    --m_waiting;
+    ask(cells, false);
 }
 
 void HintEngine::request(const Cells &cells)
@@ -68,19 +68,27 @@ void HintEngine::request(const Cells &cells)
     press(cells);
 }
 
-bool HintEngine::busy() const
+void HintEngine::answer(quint64 serial, int tile, bool optimal)
 {
-    return d->queue.busy();
+    if (serial != m_serial || !m_busy || m_moveDue)
+        return;
+    if (m_waiting == 0)
+        setBusy(false);
+    else
+        m_moveDue = true;
+    Q_EMIT moveReady(tile, optimal);
+    // The receiver showed the board after the move (boardChanged: the next press is asked from
+    // it) or cancelled. One that did neither made no move: the presses behind have no board.
+    if (m_moveDue)
+        stopWaiting();
 }
 
-int HintEngine::waitingPresses() const
+void HintEngine::fail(quint64 serial, const QString &message)
 {
-    return d->queue.waiting();
-}
-
-bool HintEngine::searching() const
-{
-    return d->search.searching();
+    if (serial != m_serial || !m_busy)
+        return;
+    stopWaiting();
+    Q_EMIT failed(message);
 }
 
 int HintEngine::threadsRunning()
@@ -88,12 +96,27 @@ int HintEngine::threadsRunning()
     return SearchThreads::running();
 }
 
-void HintEngine::setBudgets(const HintBudgets &budgets)
+void HintEngine::ask(const Cells &cells, bool autoRepeat)
 {
-    d->search.setBudgets(budgets);
+    ++m_serial;
+    m_byRepeat = autoRepeat;
+    setBusy(true);
+    m_searcher.ask(m_serial, cells);
 }
 
-void HintEngine::setTableFolders(const QStringList &folders, const QString &cacheFolder)
+// The press being answered and those behind it are forgotten: an answer on its way is stale.
+void HintEngine::stopWaiting()
 {
-    d->search.setTableFolders(folders, cacheFolder);
+    ++m_serial;
+    m_waiting = 0;
+    m_moveDue = false;
+    setBusy(false);
+}
+
+void HintEngine::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    Q_EMIT busyChanged(busy);
 }

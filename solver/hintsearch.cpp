@@ -2,6 +2,7 @@
 #include "hintsearch.h"
 
 #include "grid.h"
+#include "hintengine.h"
 #include "largesearch.h"
 #include "searchthreads.h"
 #include "sharedtables.h"
@@ -96,18 +97,18 @@ struct HintLine
 // What the searcher shares with its jobs, and what outlives it while a job still runs.
 struct HintMailbox
 {
-    std::mutex mutex;            // guards all of it
-    HintSearch::Receiver receiver; // its context null once the searcher is gone
+    std::mutex mutex;             // guards all of it
+    HintEngine *engine = nullptr; // null once the searcher is gone
     HintLine line;
 
-    // Delivers on the receiver's thread, through its event queue: never inside the caller. If
-    // the receiver goes before the event is handled, its destructor removes the event.
+    // Delivers on the engine's thread, through its event queue: never inside the caller. If the
+    // engine goes before the event is handled, its destructor removes the event.
     template <class Deliver>
     void post(Deliver deliver)
     {
-        if (!receiver.context)
+        if (!engine)
             return;
-        QMetaObject::invokeMethod(receiver.context, [r = receiver, deliver] { deliver(r); },
+        QMetaObject::invokeMethod(engine, [e = engine, deliver] { deliver(*e); },
                                   Qt::QueuedConnection);
     }
 };
@@ -226,7 +227,7 @@ private:
         // Why they cannot be kept for the next run: said once, and the hints go on.
         const auto notice = [this](const QString &line) {
             std::lock_guard lock(m_mailbox.mutex);
-            m_mailbox.post([line](const HintSearch::Receiver &r) { r.notice(line); });
+            m_mailbox.post([line](HintEngine &e) { Q_EMIT e.failed(line); });
         };
         tables = SharedTables::large(m_job.folders, m_job.cacheFolder, true, &error,
                                      m_job.stop.get(), notice);
@@ -292,9 +293,8 @@ private:
             return;
         const quint64 serial = m_job.serial;
         const int tile = tiles.front();
-        m_mailbox.post([serial, tile, optimal](const HintSearch::Receiver &r) {
-            r.answer(serial, tile, optimal);
-        });
+        m_mailbox.post(
+            [serial, tile, optimal](HintEngine &e) { e.answer(serial, tile, optimal); });
     }
 
     void fail(const QString &message)
@@ -303,9 +303,7 @@ private:
         if (stopped())
             return;
         const quint64 serial = m_job.serial;
-        m_mailbox.post([serial, message](const HintSearch::Receiver &r) {
-            r.fail(serial, message);
-        });
+        m_mailbox.post([serial, message](HintEngine &e) { e.fail(serial, message); });
     }
 
     void setLine(const Tiles &tiles, bool optimal)
@@ -334,16 +332,16 @@ private:
 
 } // namespace
 
-HintSearch::HintSearch(Receiver receiver) : m_mailbox(std::make_shared<HintMailbox>())
+HintSearch::HintSearch(HintEngine &engine) : m_mailbox(std::make_shared<HintMailbox>())
 {
-    m_mailbox->receiver = std::move(receiver);
+    m_mailbox->engine = &engine;
 }
 
 HintSearch::~HintSearch()
 {
     {
         std::lock_guard lock(m_mailbox->mutex);
-        m_mailbox->receiver.context = nullptr;
+        m_mailbox->engine = nullptr;
     }
     if (m_job)
         m_job->stop->store(true);
@@ -360,8 +358,8 @@ void HintSearch::ask(quint64 serial, const Cells &cells)
 {
     std::unique_lock lock(m_mailbox->mutex);
     if (!Grid::isSolvable(cells, Grid::sideOf(cells.size())) || Grid::isGoal(cells)) {
-        m_mailbox->post([serial](const Receiver &r) {
-            r.fail(serial, QStringLiteral("no hint for this arrangement"));
+        m_mailbox->post([serial](HintEngine &e) {
+            e.fail(serial, QStringLiteral("no hint for this arrangement"));
         });
         return;
     }
@@ -370,9 +368,8 @@ void HintSearch::ask(quint64 serial, const Cells &cells)
     if (const std::optional<int> i = usable ? line.find(cells) : std::nullopt) {
         const int tile = line.tiles[std::size_t(*i)];
         const bool optimal = line.optimal;
-        m_mailbox->post([serial, tile, optimal](const Receiver &r) {
-            r.answer(serial, tile, optimal);
-        });
+        m_mailbox->post(
+            [serial, tile, optimal](HintEngine &e) { e.answer(serial, tile, optimal); });
         return;
     }
     lock.unlock();
@@ -392,7 +389,7 @@ void HintSearch::ask(quint64 serial, const Cells &cells)
     }, job->stop, &error);
     if (!started) {
         lock.lock();
-        m_mailbox->post([serial, error](const Receiver &r) { r.fail(serial, error); });
+        m_mailbox->post([serial, error](HintEngine &e) { e.fail(serial, error); });
         return;
     }
     m_job = std::move(job);

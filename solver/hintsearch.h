@@ -1,16 +1,35 @@
 // SPDX-License-Identifier: MIT
-// The searcher behind the hint key: the line of moves found last, and a search job on a
-// thread of its own (SearchThreads owns it) for a board not on that line.
+// Where the hint engine's moves come from (HintSearcher), and its own searcher: the line of
+// moves found last, and a search job on a thread of its own (SearchThreads owns it) for a board
+// not on that line.
 #pragma once
 
-#include "hintqueue.h"
+#include "cells.h"
 
-#include <QObject>
+#include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <chrono>
-#include <functional>
 #include <memory>
+
+class HintEngine;
+
+// Where the engine's moves come from. Every ask() is answered later, never from inside the
+// call, by one call of HintEngine::answer() or HintEngine::fail() with the ask's serial, or not
+// at all once it is dropped: the engine ignores whatever carries a serial it no longer waits for.
+class HintSearcher
+{
+public:
+    virtual ~HintSearcher() = default;
+    // The move from `cells` for the press numbered `serial`.
+    virtual void ask(quint64 serial, const Cells &cells) = 0;
+    // The press being answered is dropped: a search that has not answered yet stops. One that
+    // has answered may go on for the board on screen.
+    virtual void dropUnanswered() = 0;
+    // A new deal, a switch, closing: every search stops.
+    virtual void stop() = 0;
+};
 
 // How long the engine may take. The game uses the defaults; tests set their own, so that what
 // they check does not depend on how busy the machine is.
@@ -31,19 +50,13 @@ struct HintBudgets
 struct HintMailbox;
 struct HintJob;
 
+// The engine's own searcher. Its answers, and the line for the player that answers no press
+// (why the tables built cannot be kept, said through the engine's failed()), are delivered to
+// the engine on its thread, through its event queue.
 class HintSearch : public HintSearcher
 {
 public:
-    struct Receiver
-    {
-        QObject *context; // answers are delivered on its thread, through its event queue
-        std::function<void(quint64 serial, int tile, bool optimal)> answer;
-        std::function<void(quint64 serial, const QString &message)> fail;
-        // A line for the player that answers no press (why the tables built cannot be kept).
-        std::function<void(const QString &line)> notice;
-    };
-
-    explicit HintSearch(Receiver receiver);
+    explicit HintSearch(HintEngine &engine);
     ~HintSearch() override; // stops the search; never waits for its thread
 
     void ask(quint64 serial, const Cells &cells) override;

@@ -17,6 +17,20 @@ void put64(std::uint8_t *p, std::uint64_t v) { std::memcpy(p, &v, 8); }
 std::uint32_t get32(const std::uint8_t *p) { std::uint32_t v; std::memcpy(&v, p, 4); return v; }
 std::uint64_t get64(const std::uint8_t *p) { std::uint64_t v; std::memcpy(&v, p, 8); return v; }
 
+// All `size` bytes, or false with the device's error. A write that stops short, as one that
+// fills the disk, reports no error of its own; the next one fails and says why (ENOSPC, EFBIG).
+bool writeAll(QIODevice &file, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = file.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
 void writeHeader(std::uint8_t *h, const std::vector<int> &tiles, std::uint32_t entries,
                  PatternTable::Encoding encoding, std::uint64_t payloadSum)
 {
@@ -68,9 +82,8 @@ bool PatternTable::save(QIODevice &file, QString *error) const
     std::uint8_t header[headerSize];
     const std::size_t payload = payloadBytes();
     writeHeader(header, m_tiles, m_entryCount, m_encoding, checksum(m_bytes.data(), payload));
-    if (file.write(reinterpret_cast<const char *>(header), headerSize) != qint64(headerSize)
-        || file.write(reinterpret_cast<const char *>(m_bytes.data()), qint64(payload))
-               != qint64(payload)) {
+    if (!writeAll(file, reinterpret_cast<const char *>(header), headerSize)
+        || !writeAll(file, reinterpret_cast<const char *>(m_bytes.data()), qint64(payload))) {
         if (error)
             *error = file.errorString();
         return false;

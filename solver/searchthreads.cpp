@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "searchthreads.h"
 
+#include "terminaltext.h"
+
 #include <QCoreApplication>
 
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <list>
 #include <mutex>
@@ -59,8 +60,7 @@ void stopAtExit()
 {
     if (SearchThreads::stopAll(SearchThreads::exitBound))
         return;
-    std::fputs("pexilo: a hint search did not stop in time; leaving without waiting for it\n",
-               stderr);
+    tellTerminalFromExit("a hint search did not stop in time; leaving without waiting for it");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Catalogues: ours from the data folder, Qt's own from Qt's translations folder.
 #include "language.h"
 
+#include "regularfile.h"
 #include "terminaltext.h"
 
 #include <QCoreApplication>
@@ -11,20 +12,61 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cerrno>
+#include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// A catalogue is read in place from its bytes, which therefore live as long as the translator:
+// they are held by a base made before it and destroyed after it.
+struct CatalogueBytes
+{
+    QByteArray bytes;
+};
+
+class CatalogueTranslator : private CatalogueBytes, public QTranslator
+{
+public:
+    CatalogueTranslator(QByteArray data, QObject *parent)
+        : CatalogueBytes{std::move(data)}, QTranslator(parent)
+    {
+    }
+
+    bool loadBytes(const QString &folder)
+    {
+        return load(reinterpret_cast<const uchar *>(bytes.constData()), int(bytes.size()),
+                    folder);
+    }
+};
+
 // Loads the catalogue file `path` into a new translator owned by the application and installs
-// it. A file that is there but is no catalogue is said on the terminal; no file is no news.
+// it. No file is no news; anything else that cannot serve (not a regular file, larger than any
+// catalogue, unreadable, no catalogue Qt can read) is said on the terminal.
 bool installFile(const QString &path)
 {
-    const QFileInfo file(path);
-    if (!file.isFile())
+    QString why;
+    int error = 0;
+    const int fd = openRegular(AT_FDCWD, path, Links::Follow, &why, &error);
+    if (fd < 0) {
+        if (error != ENOENT && error != ENOTDIR)
+            tellTerminal(u"%1 cannot be read (%2); kept the original texts"_s.arg(
+                quoteForTerminal(path), why));
         return false;
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    // The name without ".qm": QTranslator adds it back and, the file being there, stops at it.
-    if (!translator->load(file.absolutePath() + u'/' + file.completeBaseName())
+    }
+    std::optional<QByteArray> bytes = readAtMost(fd, Language::catalogueLimit);
+    ::close(fd);
+    if (!bytes) {
+        tellTerminal(u"%1 is larger than a catalogue or cannot be read; kept the original texts"_s
+                         .arg(quoteForTerminal(path)));
+        return false;
+    }
+    auto *translator = new CatalogueTranslator(std::move(*bytes), QCoreApplication::instance());
+    if (!translator->loadBytes(QFileInfo(path).absolutePath())
         || !QCoreApplication::installTranslator(translator)) {
         tellTerminal(u"%1 is no catalogue Qt can read; kept the original texts"_s.arg(
             quoteForTerminal(path)));

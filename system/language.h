@@ -7,7 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+
 namespace Language {
+
+// The largest catalogue file read, ours or Qt's: many times the largest there is. A larger file,
+// like anything else at a catalogue's path that is no regular file, is passed over.
+constexpr std::size_t catalogueLimit = 4 * 1024 * 1024;
 
 // Our catalogue for the player's languages, most wanted first, as QLocale::uiLanguages() gives
 // them ("en-US", "zh-Hant-TW", "C"): "en" for English, "zh_TW" for Traditional Chinese (Taiwan,

@@ -57,10 +57,16 @@ std::optional<QByteArray> readAtMost(int fd, std::size_t limit)
     struct stat status;
     if (::fstat(fd, &status) != 0 || std::uint64_t(status.st_size) > limit)
         return std::nullopt;
-    // One byte more than the limit: a file that grew since fstat() is refused as well.
-    QByteArray bytes(qsizetype(limit + 1), Qt::Uninitialized);
+    // As large as the file says it is, and one byte more, so that a file that grew since
+    // fstat() is seen growing: the buffer then grows up to one byte past the limit.
+    QByteArray bytes(qsizetype(status.st_size) + 1, Qt::Uninitialized);
     qsizetype used = 0;
-    while (used < bytes.size()) {
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > qsizetype(limit))
+                break;
+            bytes.resize(qsizetype(limit + 1));
+        }
         const ssize_t got = ::read(fd, bytes.data() + used, std::size_t(bytes.size() - used));
         if (got < 0 && errno == EINTR)
             continue;

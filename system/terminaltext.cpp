@@ -2,8 +2,12 @@
 // Text from outside made safe to print.
 #include "terminaltext.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <sys/uio.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -144,9 +148,13 @@ QString lineForTerminal(QStringView text, qsizetype limit)
     return shown + lengthMark(total, limit);
 }
 
+namespace {
+constexpr char lineStart[] = "pexilo: ";
+}
+
 QString terminalLine(QStringView text)
 {
-    QString line = QStringLiteral("pexilo: ");
+    QString line = QString::fromLatin1(lineStart);
     line += text;
     return line;
 }
@@ -157,4 +165,18 @@ bool tellTerminal(QStringView text)
     const bool written = std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr)
         == std::size_t(line.size());
     return std::fflush(stderr) == 0 && written;
+}
+
+bool tellTerminalFromExit(const char *text)
+{
+    char lineEnd[] = "\n";
+    iovec parts[] = {{const_cast<char *>(lineStart), sizeof lineStart - 1},
+                     {const_cast<char *>(text), std::strlen(text)},
+                     {lineEnd, 1}};
+    const ssize_t whole = ssize_t(parts[0].iov_len + parts[1].iov_len + parts[2].iov_len);
+    ssize_t written;
+    do {
+        written = writev(STDERR_FILENO, parts, 3);
+    } while (written < 0 && errno == EINTR);
+    return written == whole;
 }

@@ -26,3 +26,7 @@ QString terminalLine(QStringView text);
 // Writes terminalLine(text) and a line break on standard error at once. Returns whether it was
 // written whole.
 bool tellTerminal(QStringView text);
+// The same line for an exit handler or a signal handler, from a fixed text of the program's own:
+// one writev() of the parts, with no allocation, no lock and nothing a static destructor that
+// has already run may have freed. Returns whether it was written whole.
+bool tellTerminalFromExit(const char *text);

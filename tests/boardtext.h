@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board.h"
+#include "cells.h"
 #include "randomsource.h"
 
 #include <QStringList>
@@ -27,6 +28,28 @@ inline QString boardText(const Board &board)
     for (int row = 0; row < board.side(); ++row)
         rows << cells.mid(row * board.side(), board.side()).join(QLatin1Char(' '));
     return rows.join(QLatin1Char('/'));
+}
+
+// The numbers of a board's text by place, 0 for the empty cell; -1 for a word that is neither
+// (boardText's account of a broken board holds no 0).
+inline Cells textCells(const QString &text)
+{
+    Cells cells;
+    const QStringList words = QString(text).replace(QLatin1Char('/'), QLatin1Char(' '))
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words) {
+        bool number = false;
+        const int value = word.toInt(&number);
+        cells << (word == QLatin1String(".") ? 0 : number && value > 0 ? value : -1);
+    }
+    return cells;
+}
+
+// The place no number stands on, found from the board's text, not from the code under test;
+// -1 when the text shows no such place.
+inline int textEmptyPlace(const Board &board)
+{
+    return int(textCells(boardText(board)).indexOf(0));
 }
 
 // Lays the text out on the tiles: tile k carries the number k, so a test can name a tile by

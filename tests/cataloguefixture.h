@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <utility>
 
 // Installed for as long as it lives; none for "". The build's catalogues are in the folder
 // PEXILO_CATALOGUE_FOLDER names.
@@ -35,3 +36,19 @@ public:
 private:
     std::unique_ptr<QTranslator> m_translator;
 };
+
+// The languages a layout is checked in: the program's own texts, the longest (English) and
+// another script (Traditional Chinese); a row's name and its catalogue ("" for none).
+inline const std::pair<const char *, QString> layoutLanguages[] = {
+    {"own texts", QString()},
+    {"English", QStringLiteral("en")},
+    {"Traditional Chinese", QStringLiteral("zh_TW")},
+};
+
+// A test's rows, one for each of layoutLanguages, in the column "catalogue".
+inline void addLayoutLanguageRows()
+{
+    QTest::addColumn<QString>("catalogue");
+    for (const auto &[name, catalogue] : layoutLanguages)
+        QTest::newRow(name) << catalogue;
+}

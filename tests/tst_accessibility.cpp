@@ -24,8 +24,7 @@ QString nameOf(QObject *object)
 // under test.
 QString expectedDescription(const Board &board)
 {
-    const QStringList cells = boardText(board).replace(u'/', u' ').split(u' ');
-    const int place = int(cells.indexOf(u"."_qs));
+    const int place = textEmptyPlace(board);
     if (place < 0)
         return u"no empty cell in %1"_qs.arg(boardText(board));
     return u"空格在第 %1 行第 %2 列"_qs.arg(place / board.side() + 1).arg(place % board.side() + 1);
@@ -112,14 +111,10 @@ void tst_Accessibility::emptyCellDescribed()
     QFETCH(QString, start);
     QFETCH(int, drag);
     QFETCH(QString, description);
-    QList<int> cells;
-    for (const QString &item : QString(start).replace(u'/', u' ').split(u' '))
-        cells << (item == u"." ? 0 : item.toInt());
-    Game game(cells);
+    Game game(textCells(start));
     if (drag != 0) {
         QVERIFY(activate(game.window()));
-        const QStringList items = boardText(game.board()).replace(u'/', u' ').split(u' ');
-        const int empty = int(items.indexOf(u"."_qs));
+        const int empty = textEmptyPlace(game.board());
         const int side = game.board().side();
         game.drag(game.tileWith(drag), game.cellMiddle(empty % side, empty / side));
         QCOMPARE(int(game.window()->moveState().moveCount), 1);

@@ -11,7 +11,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +49,7 @@ private Q_SLOTS:
     void layoutKeepsAnyArrangement();
     void quotedForTerminal_data();
     void quotedForTerminal();
+    void terminalLinesBothWays();
 };
 
 void tst_CommandLine::read_data()
@@ -309,6 +314,62 @@ void tst_CommandLine::quotedForTerminal()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
     QCOMPARE(quoteForTerminal(argumentText(bytes.constData())), shown);
+}
+
+namespace {
+
+// Standard error sent to `fd` while it lives.
+struct StandardErrorTo
+{
+    explicit StandardErrorTo(int fd) : saved(::dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        ::dup2(fd, STDERR_FILENO);
+    }
+    ~StandardErrorTo()
+    {
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    const int saved;
+};
+
+} // namespace
+
+// The line for an exit handler is the same line as the ordinary one, byte for byte; both say
+// when it could not be written (a full device).
+void tst_CommandLine::terminalLinesBothWays()
+{
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+    bool ordinary = false, fromExit = false;
+    {
+        const StandardErrorTo pipe(ends[1]);
+        ordinary = tellTerminal(u"a search did not stop"_qs);
+        fromExit = tellTerminalFromExit("a search did not stop");
+    }
+    ::close(ends[1]);
+    QVERIFY(ordinary);
+    QVERIFY(fromExit);
+    QByteArray written(256, '\0');
+    const ssize_t got = ::read(ends[0], written.data(), std::size_t(written.size()));
+    ::close(ends[0]);
+    QVERIFY(got > 0);
+    written.truncate(got);
+    QCOMPARE(written, QByteArray("pexilo: a search did not stop\npexilo: a search did not stop\n"));
+
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (full < 0)
+        QSKIP("no /dev/full here");
+    {
+        const StandardErrorTo device(full);
+        ordinary = tellTerminal(u"lost"_qs);
+        fromExit = tellTerminalFromExit("lost");
+    }
+    ::close(full);
+    QVERIFY(!ordinary);
+    QVERIFY(!fromExit);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -2,11 +2,11 @@
 // The contact window on a 1920x1080 screen at the scale CTest gives (QT_SCALE_FACTOR 1, 1.5 or
 // 2), in every language: whole inside the available area, its captions whole and apart.
 #include "cataloguefixture.h"
+#include "screenfixture.h"
 #include "tst_contact_fixture.h"
 
 #include <QApplication>
 #include <QScreen>
-#include <QTemporaryFile>
 
 #include <array>
 
@@ -23,10 +23,7 @@ private Q_SLOTS:
 
 void tst_ContactScreen::fitsTheScreen_data()
 {
-    QTest::addColumn<QString>("catalogue");
-    QTest::newRow("own texts") << QString();
-    QTest::newRow("English") << u"en"_s;
-    QTest::newRow("Traditional Chinese") << u"zh_TW"_s;
+    addLayoutLanguageRows();
 }
 
 void tst_ContactScreen::fitsTheScreen()
@@ -66,16 +63,9 @@ void tst_ContactScreen::fitsTheScreen()
 // One 1920x1080 screen, as a full-HD monitor, on the offscreen platform.
 int main(int argc, char *argv[])
 {
-    QTemporaryFile configuration;
-    if (!configuration.open())
-        return 2;
-    configuration.write(R"({"screens": [{"name": "full-hd", "x": 0, "y": 0, "width": 1920,
-        "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    configuration.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.fileName().toLocal8Bit());
-    QApplication app(argc, argv);
-    tst_ContactScreen test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnScreens<tst_ContactScreen>(argc, argv, R"({"screens": [{"name": "full-hd",
+        "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96,
+        "dpr": 1}]})");
 }
 
 #include "tst_contactscreen.moc"

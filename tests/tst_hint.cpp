@@ -3,6 +3,7 @@
 // is worked out, and everything that drops a pending hint.
 #include "hintengine.h"
 #include "smalldistances.h"
+#include "stepkeys.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
@@ -16,10 +17,11 @@ namespace {
 // Slides from the goal of a 3x3 board, by the tests' own search.
 int distanceOf(const Board &board)
 {
-    const QStringList items = boardText(board).replace(u'/', u' ').split(u' ');
+    const Cells numbers = textCells(boardText(board));
     SmallDistances::Cells cells{};
-    for (int place = 0; place < 9; ++place)
-        cells[std::size_t(place)] = items[place] == u"." ? 0 : items[place].toInt();
+    if (numbers.size() != 9)
+        return -1;
+    std::copy(numbers.begin(), numbers.end(), cells.begin());
     return SmallDistances::everyPosition().of(cells);
 }
 
@@ -175,7 +177,7 @@ void tst_Hint::droppedBy_data()
     QTest::addColumn<int>("count"); // moves counted by the action itself
     QTest::newRow("an arrow") << "Left" << 1;
     QTest::newRow("another key") << "Tab" << 0;
-    QTest::newRow("Enter on the board") << "Return" << 0;
+    QTest::newRow("Enter on the board") << "Enter" << 0;
     QTest::newRow("undo") << "undo" << 1; // of a move made before H
     QTest::newRow("a press on a tile") << "press" << 0;
     QTest::newRow("a new deal") << "Command1" << 0;
@@ -200,14 +202,8 @@ void tst_Hint::droppedBy()
         pressH(window);
     QVERIFY(busyPointer());
 
-    if (action == u"Left") {
-        QTest::keyClick(window->Picture1, Qt::Key_Left);
-    } else if (action == u"Tab") {
-        QTest::keyClick(window->Picture1, Qt::Key_Tab);
-    } else if (action == u"Return") {
-        QTest::keyClick(window->Picture1, Qt::Key_Return);
-    } else if (action == u"undo") {
-        QTest::keyClick(window->Picture1, Qt::Key_Z, Qt::ControlModifier);
+    if (const StepKey *key = stepKey(action)) {
+        QTest::keyClick(window->Picture1, key->key, key->modifiers);
     } else if (action == u"press") {
         QWindow *handle = window->windowHandle();
         const QPoint at = game.tileWith(6)->mapTo(window, QPoint(20, 20));

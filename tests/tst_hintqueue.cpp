@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The hint key's press queue against a scripted searcher: no thread, no table, no event loop.
+// The hint engine's press queue against a scripted searcher: no thread, no table, no event loop.
 // Each case says what the player did and what the searcher answered, step by step, and checks
 // every ask, move, failure and change of the busy state that follows, exactly.
 #include "grid.h"
-#include "hintqueue.h"
+#include "hintengine.h"
 
 #include <QTest>
 
@@ -33,29 +33,31 @@ Cells after(Cells cells, int tile)
     return cells;
 }
 
-// The queue with its searcher and what it said, as one line a signal.
+// The engine with its scripted searcher and what it said, as one line a signal.
 struct Fixture
 {
     ScriptedSearcher searcher;
     QStringList said;
     std::function<void(int)> onMove; // the receiver's reaction to a move, if any
-    HintQueue queue{searcher,
-                    {[this](int tile, bool optimal) {
-                         said << QStringLiteral("move %1%2").arg(tile).arg(optimal ? u""_qs
-                                                                                   : u" ~"_qs);
-                         // The receiver makes the move and shows its board, unless the
-                         // case says otherwise.
-                         if (onMove)
-                             onMove(tile);
-                         else
-                             queue.boardShown(after(searcher.asks.back().cells, tile));
-                     },
-                     [this](const QString &message) {
-                         said << QStringLiteral("failed ") + message;
-                     },
-                     [this](bool busy) {
-                         said << (busy ? QStringLiteral("busy") : QStringLiteral("idle"));
-                     }}};
+    HintEngine queue{searcher};
+
+    Fixture()
+    {
+        QObject::connect(&queue, &HintEngine::moveReady, [this](int tile, bool optimal) {
+            said << QStringLiteral("move %1%2").arg(tile).arg(optimal ? u""_qs : u" ~"_qs);
+            // The receiver makes the move and shows its board, unless the case says otherwise.
+            if (onMove)
+                onMove(tile);
+            else
+                queue.boardChanged(after(searcher.asks.back().cells, tile));
+        });
+        QObject::connect(&queue, &HintEngine::failed, [this](const QString &message) {
+            said << QStringLiteral("failed ") + message;
+        });
+        QObject::connect(&queue, &HintEngine::busyChanged, [this](bool busy) {
+            said << (busy ? QStringLiteral("busy") : QStringLiteral("idle"));
+        });
+    }
 
     // Answers the last ask with `tile`.
     void answerLast(int tile, bool optimal = true)
@@ -116,7 +118,7 @@ void tst_HintQueue::pressesAreAskedOneAtATime()
     for (int p = 0; p < presses; ++p)
         f.queue.press(start3, false);
     QCOMPARE(f.searcher.asks.size(), std::size_t(1));
-    QCOMPARE(f.queue.waiting(), presses - 1);
+    QCOMPARE(f.queue.waitingPresses(), presses - 1);
     QCOMPARE(f.said, lines({"busy"}));
 
     // The searcher answers with the blank's first neighbour in the order up, left, right, down.
@@ -137,7 +139,7 @@ void tst_HintQueue::pressesAreAskedOneAtATime()
     QCOMPARE(f.said, expected);
     QCOMPARE(f.searcher.asks.size(), std::size_t(presses));
     QVERIFY(!f.queue.busy());
-    QCOMPARE(f.queue.waiting(), 0);
+    QCOMPARE(f.queue.waitingPresses(), 0);
     // A second answer to any press is stale: nothing more.
     f.queue.answer(f.searcher.asks.back().serial, 7, true);
     f.queue.answer(f.searcher.asks.front().serial, 7, true);
@@ -152,7 +154,7 @@ void tst_HintQueue::heldKeyStopsAtRelease()
     f.queue.press(start3, false); // the key goes down
     for (int repeat = 0; repeat < 20; ++repeat)
         f.queue.press(start3, true); // repeats before the answer: merged
-    QCOMPARE(f.queue.waiting(), 0);
+    QCOMPARE(f.queue.waitingPresses(), 0);
     QCOMPARE(f.searcher.asks.size(), std::size_t(1));
     f.answerLast(5);
     Cells board = after(start3, 5);
@@ -185,7 +187,7 @@ void tst_HintQueue::heldKeyStopsAtRelease()
     f.queue.press(board, false);
     f.queue.release();
     QVERIFY(f.queue.busy());
-    QCOMPARE(f.queue.waiting(), 1);
+    QCOMPARE(f.queue.waitingPresses(), 1);
 }
 
 void tst_HintQueue::droppedOrCancelledPressesMakeNoMove_data()
@@ -209,7 +211,7 @@ void tst_HintQueue::droppedOrCancelledPressesMakeNoMove()
     else
         f.queue.dropPresses();
     QVERIFY(!f.queue.busy());
-    QCOMPARE(f.queue.waiting(), 0);
+    QCOMPARE(f.queue.waitingPresses(), 0);
     QCOMPARE(f.searcher.drops, cancel ? 0 : 1);
     QCOMPARE(f.searcher.stops, cancel ? 1 : 0);
     f.queue.answer(serial, 5, true);
@@ -252,7 +254,7 @@ void tst_HintQueue::failureDropsTheWaitingPresses()
     f.queue.fail(serial, QStringLiteral("twice"));
     f.queue.answer(serial, 5, true);
     QCOMPARE(f.said, (lines({"busy", "idle", "failed no tables"})));
-    QCOMPARE(f.queue.waiting(), 0);
+    QCOMPARE(f.queue.waitingPresses(), 0);
     QCOMPARE(f.searcher.asks.size(), std::size_t(1));
 }
 
@@ -266,7 +268,7 @@ void tst_HintQueue::theGoalEndsTheQueue()
     QCOMPARE(after(oneMove3, 8), goal3);
     QCOMPARE(f.said, (lines({"busy", "move 8", "idle"})));
     QCOMPARE(f.searcher.asks.size(), std::size_t(1));
-    QCOMPARE(f.queue.waiting(), 0);
+    QCOMPARE(f.queue.waitingPresses(), 0);
 }
 
 // The receiver makes the move inside moveReady and may cancel there (a win deals anew): the
@@ -295,10 +297,10 @@ void tst_HintQueue::noMoveDropsThePressesBehind()
     f.answerLast(5);
     QCOMPARE(f.searcher.asks.size(), std::size_t(1));
     QVERIFY(!f.queue.busy());
-    QCOMPARE(f.queue.waiting(), 0);
+    QCOMPARE(f.queue.waitingPresses(), 0);
     QCOMPARE(f.said, (lines({"busy", "move 5", "idle"})));
     // A board shown later is no hint's move: nothing is asked from it.
-    f.queue.boardShown(after(start3, 5));
+    f.queue.boardChanged(after(start3, 5));
     QCOMPARE(f.searcher.asks.size(), std::size_t(1));
 }
 

@@ -164,7 +164,9 @@ void tst_Language::catalogueFor()
 void tst_Language::locale_data()
 {
     QTest::addColumn<QStringList>("environment");
-    QTest::addColumn<QString>("folder"); // "build", or a folder of the test's: "damaged", "fifo"
+    // "build", or a folder of the test's: "empty", "damaged", "fifo", "device" (a link to
+    // /dev/zero), "huge" (a real catalogue grown past the size of any, as a sparse file)
+    QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("catalogue");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("ok");
@@ -212,6 +214,12 @@ void tst_Language::locale_data()
                                               << u"damaged"_s << QString() << original << u"确定"_s;
     QTest::newRow("en_US, a FIFO for a catalogue") << QStringList{u"LANG=en_US.UTF-8"_s}
                                                    << u"fifo"_s << QString() << original << u"确定"_s;
+    QTest::newRow("en_US, a device for a catalogue") << QStringList{u"LANG=en_US.UTF-8"_s}
+                                                     << u"device"_s << QString() << original
+                                                     << u"确定"_s;
+    QTest::newRow("zh_TW, a catalogue too large") << QStringList{u"LANG=zh_TW.UTF-8"_s}
+                                                  << u"huge"_s << QString() << original
+                                                  << u"确定"_s;
 }
 
 void tst_Language::locale()
@@ -239,6 +247,14 @@ void tst_Language::locale()
                 QVERIFY(file.write(QByteArray(4096, '\x3c')) == 4096);
             } else if (folder == u"fifo") {
                 QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            } else if (folder == u"device") {
+                QVERIFY(QFile::link(u"/dev/zero"_s, path));
+            } else if (folder == u"huge") {
+                const QString real =
+                    QDir(qEnvironmentVariable("PEXILO_CATALOGUE_FOLDER")).filePath(name);
+                QVERIFY(QFile::copy(real, path));
+                QFile file(path);
+                QVERIFY(file.resize(qint64(Language::catalogueLimit) + 1));
             }
         }
     }
@@ -360,10 +376,7 @@ void tst_Language::countCaption()
 
 void tst_Language::contactWindowFits_data()
 {
-    QTest::addColumn<QString>("catalogue");
-    QTest::newRow("own texts") << QString();
-    QTest::newRow("English") << u"en"_s;
-    QTest::newRow("Traditional Chinese") << u"zh_TW"_s;
+    addLayoutLanguageRows();
 }
 
 // Every caption inside the window and clear of the others, whatever the language.
@@ -381,9 +394,7 @@ void tst_Language::gameWindowFits_data()
 {
     QTest::addColumn<QString>("catalogue");
     QTest::addColumn<int>("side");
-    for (const auto &[name, catalogue] : {std::pair{"own texts", QString()},
-                                          std::pair{"English", u"en"_s},
-                                          std::pair{"Traditional Chinese", u"zh_TW"_s}}) {
+    for (const auto &[name, catalogue] : layoutLanguages) {
         for (int side : {4, 3})
             QTest::addRow("%s, %dx%d", name, side, side) << catalogue << side;
     }
@@ -412,10 +423,7 @@ void tst_Language::gameWindowFits()
 
 void tst_Language::boxLinesWhole_data()
 {
-    QTest::addColumn<QString>("catalogue");
-    QTest::newRow("own texts") << QString();
-    QTest::newRow("English") << u"en"_s;
-    QTest::newRow("Traditional Chinese") << u"zh_TW"_s;
+    addLayoutLanguageRows();
 }
 
 // Every line of F1's box on one line of the box, in every language: the longest of our boxes.

@@ -4,10 +4,10 @@
 // smaller than the 4x4 window (320x240, Qt's offscreen platform with a screen of that size and
 // its 2-pixel window frames).
 #include "placement.h"
+#include "screenfixture.h"
 #include "windowfixture.h"
 
 #include <QScreen>
-#include <QTemporaryFile>
 
 class tst_Placement : public QObject
 {
@@ -114,18 +114,9 @@ void tst_Placement::centredUnderAWindowManager()
 // run (QT_QPA_PLATFORM=xcb) keeps its display.
 int main(int argc, char *argv[])
 {
-    QTemporaryFile configuration;
-    if (!configuration.open())
-        return 2;
-    configuration.write(R"({"windowFrameMargins": true,
+    return runOnScreens<tst_Placement>(argc, argv, R"({"windowFrameMargins": true,
         "screens": [{"name": "small", "x": 0, "y": 0, "width": 320, "height": 240,
-                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    configuration.close();
-    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.fileName().toLocal8Bit());
-    QApplication app(argc, argv);
-    tst_Placement test;
-    return QTest::qExec(&test, argc, argv);
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})", true);
 }
 
 #include "tst_placement.moc"

@@ -6,6 +6,7 @@
 #include "hintengine.h"
 #include "playmodel.h"
 #include "searchthreads.h"
+#include "stepkeys.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -20,19 +21,18 @@ namespace {
 // Tiles in memory and a model over them, begun on `text` (see boardtext.h; solvable).
 struct Game
 {
-    explicit Game(const QString &text)
+    // Moves by key drawn moving unless `motion` is false, whatever the desktop's setting.
+    explicit Game(const QString &text, bool motion = true)
     {
-        const QStringList tokens = QString(text).replace(u'/', u' ').split(u' ');
-        const int side = tokens.size() == 9 ? 3 : 4;
+        const Cells cells = textCells(text);
+        const int side = cells.size() == 9 ? 3 : 4;
         QList<Tile *> views;
         for (int i = 0; i < side * side; ++i) {
             tiles.push_back(std::make_unique<MemoryTile>());
             views << tiles.back().get();
         }
-        Cells cells;
-        for (const QString &token : tokens)
-            cells << (token == u"."_s ? 0 : token.toInt());
         model = std::make_unique<PlayModel>(side, random);
+        model->setMotion(motion);
         model->begin(views, cells);
     }
     QString text() const { return boardText(model->session().board()); }
@@ -54,7 +54,8 @@ int tileWith(const PlayModel &model, int number)
 }
 
 // What the window is told, as text: "end" the picture still moving ends first; the move
-// ("key 5 4>5": the tile carrying 5 from place 4 to 5, by key; "hand 5 4>5" by hand; "dealt";
+// ("key 5 4>5": the tile carrying 5 from place 4 to 5, by key, drawn moving; "still 5 4>5" by
+// key without a picture; "hand 5 4>5" by hand; "dealt";
 // "-" nothing shown and no win); "win" the win box; the key's use when not taken here ("pass",
 // "button", "keys"); "busy" a hint press waits for its answer after the step.
 QString shown(PlayModel &model, const PlayStep &step)
@@ -76,7 +77,8 @@ QString shown(PlayModel &model, const PlayStep &step)
         parts << u"hand "_s + move;
         break;
     case PlayStep::Shown::ByKey:
-        parts << u"key "_s + move;
+        // "still": drawn on its cell at once, without a picture.
+        parts << (step.slide ? u"key "_s : u"still "_s) + move;
         break;
     case PlayStep::Shown::Dealt:
         parts << u"dealt"_s;
@@ -130,44 +132,19 @@ QPointF emptyCentre(const GameSession &session)
     return QPointF(corner.x() + 420, corner.y() + 420);
 }
 
-// One step of a script. Keys: an arrow (Up Down Left Right), "undo", "redo", "H" (the hint
-// key), "Hrep" (the same, auto-repeated), "F1", "Enter", "Tab" (not the game's). The mouse:
+// One step of a script. Keys: a key of stepkeys.h by its name (an arrow, "undo", "redo", "H"
+// the hint key, "F1", "Enter", "Tab" not the game's, "Menu", "I"), or "Hrep" (H auto-repeated).
+// The mouse:
 // "grab5" (a left press on tile 5: a drag begins), "menu5" (a right press: its menu, no drag),
 // "drop5" (the button let go over the empty cell, tile 5 dropped there), "release" (let go off
 // the board). Buttons: "deal", "quit", "size", "contact"; "close" the window. "answer5" the
 // hint's answer naming tile 5; "end" the window's picture of the last move by key arrives.
 PlayStep play(PlayModel &model, const QString &step)
 {
-    const auto key = [&](KeyCommand::Kind kind, bool autoRepeat = false,
-                         SlideDirection direction = SlideDirection::Up) {
-        return model.key({kind, direction}, autoRepeat);
-    };
-    if (step == u"Up")
-        return key(KeyCommand::Slide, false, SlideDirection::Up);
-    if (step == u"Down")
-        return key(KeyCommand::Slide, false, SlideDirection::Down);
-    if (step == u"Left")
-        return key(KeyCommand::Slide, false, SlideDirection::Left);
-    if (step == u"Right")
-        return key(KeyCommand::Slide, false, SlideDirection::Right);
-    if (step == u"undo")
-        return key(KeyCommand::Undo);
-    if (step == u"redo")
-        return key(KeyCommand::Redo);
-    if (step == u"H")
-        return key(KeyCommand::Hint);
+    if (const StepKey *key = stepKey(step))
+        return model.key(key->command, false);
     if (step == u"Hrep")
-        return key(KeyCommand::Hint, true);
-    if (step == u"F1")
-        return key(KeyCommand::Help);
-    if (step == u"Enter")
-        return key(KeyCommand::Enter);
-    if (step == u"Tab")
-        return key(KeyCommand::Other);
-    if (step == u"Menu")
-        return key(KeyCommand::Menu);
-    if (step == u"I")
-        return key(KeyCommand::Contact);
+        return model.key({KeyCommand::Hint}, true);
     if (step.startsWith(u"grab") || step.startsWith(u"menu")) {
         const int index = tileWith(model, step.mid(4).toInt());
         const PlayStep pressed = model.press(index);
@@ -201,6 +178,15 @@ PlayStep play(PlayModel &model, const QString &step)
     qFatal("no step %s", qPrintable(step));
 }
 
+// What each of the steps (split by spaces) shows, split by " | ".
+QString playAll(PlayModel &model, const QString &steps)
+{
+    QStringList got;
+    for (const QString &step : steps.split(u' '))
+        got << shown(model, play(model, step));
+    return got.join(u" | "_s);
+}
+
 const QString centre = u"1 2 3/4 . 5/6 7 8"_s;
 const QString oneToGo = u"1 2 3/4 5 6/7 . 8"_s;
 const QString solved = u"1 2 3/4 5 6/7 8 ."_s;
@@ -214,6 +200,8 @@ class tst_PlayModel : public QObject
 private Q_SLOTS:
     void script_data();
     void script();
+    void withoutMotion_data();
+    void withoutMotion();
     void everyInputAfterAWinningMove_data();
     void everyInputAfterAWinningMove();
     void engineAnswers_data();
@@ -313,10 +301,39 @@ void tst_PlayModel::script()
     QFETCH(QString, after);
 
     Game game(before);
-    QStringList got;
-    for (const QString &step : steps.split(u' '))
-        got << shown(*game.model, play(*game.model, step));
-    QCOMPARE(got.join(u" | "_s), results);
+    QCOMPARE(playAll(*game.model, steps), results);
+    if (!after.isEmpty())
+        QCOMPARE(game.text(), after);
+}
+
+// A desktop that wants no motion: a move by key has no picture, so nothing waits for one.
+void tst_PlayModel::withoutMotion_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("results");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("keys in a row") << centre << "Left Up undo"
+                                   << "still 5 5>4 | still 8 8>5 | still 8 5>8"
+                                   << "1 2 3/4 5 ./6 7 8";
+    QTest::newRow("a winning key move shows the win at once")
+        << oneToGo << "Left" << "still 8 8>7 win" << solved;
+    QTest::newRow("a winning answer shows the win at once")
+        << oneToGo << "answer8" << "still 8 8>7 win" << solved;
+    QTest::newRow("the size button after a winning key move goes on")
+        << oneToGo << "Left deal size" << "still 8 8>7 win | dealt | -" << "";
+}
+
+void tst_PlayModel::withoutMotion()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, steps);
+    QFETCH(QString, results);
+    QFETCH(QString, after);
+
+    Game game(before, false);
+    QCOMPARE(playAll(*game.model, steps), results);
     if (!after.isEmpty())
         QCOMPARE(game.text(), after);
 }

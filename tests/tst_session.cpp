@@ -43,12 +43,6 @@ std::optional<SlideDirection> directionNamed(QStringView name)
     return std::nullopt;
 }
 
-// The place no number stands on, found from the board's text.
-int emptyCellOf(const Board &board)
-{
-    return int(boardText(board).replace(u'/', u' ').split(u' ').indexOf(u"."_s));
-}
-
 // A drop of the tile carrying `number` at a point of the board surface (twips), after its press.
 SessionStep dropAt(GameSession &session, int number, double x, double y)
 {
@@ -74,7 +68,7 @@ QString play(GameSession &session, const QString &step)
     } else if (step.startsWith(u"hint")) {
         result = session.slideNumber(step.mid(4).toInt());
     } else if (step.startsWith(u"drag")) {
-        const QPoint corner = session.board().placeCorner(emptyCellOf(session.board()));
+        const QPoint corner = session.board().placeCorner(textEmptyPlace(session.board()));
         result = dropAt(session, step.mid(4).toInt(), corner.x() + 420, corner.y() + 420);
     } else if (step.startsWith(u"drop")) {
         const QStringList parts = step.mid(4).split(QRegularExpression(u"[:,]"_s));

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void noticeComesWithTheFirstHint();
     void saveKilledAtEachStep_data();
     void saveKilledAtEachStep();
+    void saveOnFullDisk_data();
+    void saveOnFullDisk();
     void partFilesOfOtherRuns_data();
     void partFilesOfOtherRuns();
 
@@ -451,6 +454,69 @@ void tst_TableStore::saveKilledAtEachStep()
     expected.sort();
     QCOMPARE(QDir(cache).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
              expected);
+}
+
+void tst_TableStore::saveOnFullDisk_data()
+{
+    QTest::addColumn<QString>("before"); // what stands at the table's name: nothing, damaged
+    QTest::addColumn<int>("room");       // the bytes a write may reach: -1, all but half the entries
+    for (const char *before : {"nothing", "damaged"}) {
+        const QString stands = QString::fromLatin1(before);
+        QTest::addRow("%s there, no room at all", before) << stands << 0;
+        QTest::addRow("%s there, room for the header", before) << stands << 64;
+        QTest::addRow("%s there, room for half the entries", before) << stands << -1;
+    }
+}
+
+// The disk fills while a built table is saved: the write fails part-way (EFBIG here, as ENOSPC
+// on a full disk). The player is told once that the tables are built in memory for this run;
+// the run has its tables all the same, nothing of the save stays, what stood in the folder
+// stands as it was, and a later run with room keeps the table.
+void tst_TableStore::saveOnFullDisk()
+{
+    QFETCH(QString, before);
+    QFETCH(int, room);
+    const QString cache = m_root->filePath(u"cache"_s);
+    const QString name = PatternTable::fileName(smallGroup);
+    QVERIFY(QDir().mkdir(cache));
+    QVERIFY(setOwnerAndMode(cache, ::geteuid(), 0700));
+    // A file the cache holds beside it, and what stands at the name of the table to build.
+    writeTable(QDir(cache).filePath(PatternTable::fileName({1, 2})), false);
+    if (before == u"damaged"_s) {
+        QFile damaged(QDir(cache).filePath(name));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        QVERIFY(damaged.write(QByteArray(100, 'x')) == 100);
+    }
+    const qint64 payload = qint64(m_tables->table(smallGroup)->payloadBytes());
+    const qint64 limit = room >= 0 ? room : 64 + payload / 2;
+    QVERIFY(limit < 64 + payload);
+    const QStringList cacheBefore = listing(cache);
+
+    QProcess full;
+    full.start(QStringLiteral(PEXILO_TABLESTORE_HELPER),
+               {m_data, cache, u"full"_s, QString::number(limit)});
+    QVERIFY(full.waitForFinished(120000));
+    const QString said = QString::fromLocal8Bit(full.readAllStandardError());
+    QCOMPARE(full.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(full.exitCode() == 0, qPrintable(said));
+    const QStringList lines = said.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith(u"cannot keep the solver's tables in '%1': %2"_s
+                                          .arg(cache, QString::fromLocal8Bit(std::strerror(EFBIG)))),
+             qPrintable(lines.first()));
+    QVERIFY(lines.first().endsWith(u"; they are built in memory for this run only"_s));
+    QCOMPARE(listing(cache), cacheBefore);
+
+    QStringList notices;
+    const std::unique_ptr<PatternSet> tables = load(cache, &notices);
+    QVERIFY(tables);
+    QCOMPARE(notices, QStringList());
+    QString why;
+    const PatternTable kept = loadTable(QDir(cache).filePath(name), smallGroup,
+                                        PatternSet::encodingOf(smallGroup), &why);
+    QVERIFY2(!kept.isEmpty(), qPrintable(why));
+    QVERIFY(kept.bytes() == m_tables->table(smallGroup)->bytes());
+    QCOMPARE(without(listing(cache), name), without(cacheBefore, name));
 }
 
 void tst_TableStore::partFilesOfOtherRuns_data()

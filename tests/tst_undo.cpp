@@ -1,23 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Undo and redo on a real window: moves by drag and by key taken back and made again, exactly,
 // and what clears the history. Scripts of undo and redo on the board alone are in tst_session.
+#include "stepkeys.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
 
 namespace {
 
-// The place no number stands on, read from the board's text.
-QPoint emptyCell(const Board &board)
-{
-    const QStringList cells = boardText(board).replace(u'/', u' ').split(u' ');
-    const int place = int(cells.indexOf(u"."_qs));
-    return {place % board.side(), place / board.side()};
-}
-
-// One step of a script: an arrow (Up Down Left Right), a drag of the numbered tile into the
-// empty cell ("drag5"), a hint ("H", waited for), undo ("undo", Ctrl+Z), redo by either key
-// ("redo" Ctrl+Y, "redoShift" Ctrl+Shift+Z).
+// One step of a script: a drag of the numbered tile into the empty cell ("drag5"), a hint
+// ("H", waited for), or a key of stepkeys.h by its name: an arrow (Up Down Left Right), undo
+// ("undo", Ctrl+Z), redo by either key ("redo" Ctrl+Y, "redoShift" Ctrl+Shift+Z).
 void play(Game &game, const QString &step)
 {
     QWidget *focus = QApplication::focusWidget();
@@ -25,25 +18,15 @@ void play(Game &game, const QString &step)
         const int before = game.window()->moveState().moveCount;
         QTest::keyClick(focus, Qt::Key_H);
         QTRY_VERIFY(game.window()->moveState().moveCount != before);
-    } else if (step == u"undo")
-        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
-    else if (step == u"redo")
-        QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
-    else if (step == u"redoShift")
-        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    else if (step.startsWith(u"drag")) {
-        const QPoint cell = emptyCell(game.board());
-        game.drag(game.tileWith(step.mid(4).toInt()), game.cellMiddle(cell.x(), cell.y()));
-    } else if (step == u"Up")
-        QTest::keyClick(focus, Qt::Key_Up);
-    else if (step == u"Down")
-        QTest::keyClick(focus, Qt::Key_Down);
-    else if (step == u"Left")
-        QTest::keyClick(focus, Qt::Key_Left);
-    else if (step == u"Right")
-        QTest::keyClick(focus, Qt::Key_Right);
-    else
+    } else if (step.startsWith(u"drag")) {
+        const int place = textEmptyPlace(game.board());
+        const int side = game.board().side();
+        game.drag(game.tileWith(step.mid(4).toInt()), game.cellMiddle(place % side, place / side));
+    } else if (const StepKey *key = stepKey(step)) {
+        QTest::keyClick(focus, key->key, key->modifiers);
+    } else {
         qFatal("no step %s", qPrintable(step));
+    }
 }
 
 // All a player can see of a window's game: the tiles by place, every tile's exact twip

@@ -2,23 +2,21 @@
 // Sliding tiles.
 #include "tileslide.h"
 
-#include "gtksettings.h"
 #include "tilelabel.h"
 
 #include <QEasingCurve>
 #include <QVariantAnimation>
 
-TileSlide::TileSlide(QObject *parent)
-    : QObject(parent), m_motion(GtkSettings::animationsEnabled())
-{
-}
+TileSlide::TileSlide(QObject *parent) : QObject(parent) {}
 
 void TileSlide::start(TileLabel *tile, QPoint drawnFrom)
 {
     finish();
     const QPoint travel = drawnFrom - tile->pos();
-    if (!m_motion || travel.isNull() || !tile->isVisible())
+    if (travel.isNull() || !tile->isVisible()) {
+        Q_EMIT finished();
         return;
+    }
     if (!m_animation) {
         m_animation = new QVariantAnimation(this);
         m_animation->setDuration(duration);
@@ -29,7 +27,10 @@ void TileSlide::start(TileLabel *tile, QPoint drawnFrom)
             if (m_tile)
                 m_tile->setDrawnOffset(value.toPoint());
         });
-        connect(m_animation, &QVariantAnimation::finished, this, &TileSlide::arrive);
+        connect(m_animation, &QVariantAnimation::finished, this, [this] {
+            arrive();
+            Q_EMIT finished();
+        });
     }
     m_tile = tile;
     tile->setDrawnOffset(travel);
@@ -46,6 +47,7 @@ bool TileSlide::finish()
 {
     if (!isRunning())
         return false;
+    // Stopped by hand, the animation says nothing of it.
     m_animation->stop();
     arrive();
     return true;
@@ -57,5 +59,4 @@ void TileSlide::arrive()
         m_tile.clear();
         tile->setDrawnOffset({});
     }
-    Q_EMIT finished();
 }

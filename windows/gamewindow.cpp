@@ -28,7 +28,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
 
 using namespace GameColours;
 using namespace GameTexts;
@@ -79,7 +78,8 @@ GameWindow::GameWindow(int side, Program &program)
       m_side(side),
       m_program(program),
       m_drag(new DragController(this)),
-      m_play(new PlayModel(side, program.random(), this))
+      m_play(new PlayModel(side, program.random(), this)),
+      m_slide(new TileSlide(this))
 {
     const Design &design = designFor(side);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -143,6 +143,7 @@ GameWindow::GameWindow(int side, Program &program)
     // The engine starts no thread and loads no table until the first H; made here, tests can
     // set its budgets before that.
     connect(m_play, &PlayModel::stepReady, this, &GameWindow::showStep);
+    connect(m_slide, &TileSlide::finished, this, [this] { showStep(m_play->pictureEnded()); });
     connect(&m_play->hints(), &HintEngine::failed, this, [](const QString &message) {
         // The game goes on without hints; the player's terminal, if any, hears why.
         tellTerminal(message);
@@ -384,37 +385,22 @@ bool GameWindow::Form_KeyDown(QWidget *target, const QKeyEvent *event)
 
 void GameWindow::showStep(const PlayStep &step)
 {
-    // The model has ended the picture already: only its arrival on its own is news to it.
-    if (step.endPicture && m_slide) {
-        const QSignalBlocker quiet(m_slide);
+    if (step.endPicture)
         m_slide->finish();
-    }
     if (step.shown != PlayStep::Shown::Nothing) {
         setWindowTitle(countCaption(moveState().moveCount));
         describeBoard(step.shown == PlayStep::Shown::Dealt ? 0 : step.move.index);
     } else if (step.refused != PlayStep::Refused::Nothing) {
         BoardAccess::say(Picture1, refusalText(step.refused));
     }
-    if (step.shown == PlayStep::Shown::ByKey && step.move.fromPlace >= 0) {
-        // Made at the first move by key, with the desktop's motion setting: none at start-up.
-        if (!m_slide) {
-            m_slide = new TileSlide(this);
-            connect(m_slide, &TileSlide::finished, this,
-                    [this] { showStep(m_play->pictureEnded()); });
-        }
+    if (step.slide) {
         // Drawn where it stood: the place it left, as far from where it stands now.
         const QPoint from = board().placeCorner(step.move.fromPlace);
         const QPoint to = board().placeCorner(step.move.toPlace);
         TileLabel *tile = Label3(step.move.index);
-        {
-            const QSignalBlocker quiet(m_slide);
-            m_slide->start(tile, tile->pos()
-                                     + QPoint(Twips::toPixels(from.x()) - Twips::toPixels(to.x()),
-                                              Twips::toPixels(from.y()) - Twips::toPixels(to.y())));
-        }
-        // No motion wanted, or nothing to draw: the picture has ended already.
-        if (!m_slide->isRunning())
-            showStep(m_play->pictureEnded());
+        m_slide->start(tile, tile->pos()
+                                 + QPoint(Twips::toPixels(from.x()) - Twips::toPixels(to.x()),
+                                          Twips::toPixels(from.y()) - Twips::toPixels(to.y())));
     }
     if (step.win)
         CheckWin();

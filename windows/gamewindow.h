@@ -76,11 +76,10 @@ private:
     void CheckWin();
 
     void wireTile(TileLabel *tile);
-    // What the player sees of a step of the game, in one place: the picture still moving drawn
-    // at its end, the caption, the hint engine, the board's description (which tile moved, where the empty cell is; a key that changed
-    // nothing says so to a screen reader), the picture of a move
-    // by key (ByKey: the moved tile slides, and the description names it: the player did not
-    // point at it) and the win. A deal (Dealt) shows the deal's caption and describes the board.
+    // What the player sees of a step of the game, in one place, as the step says: the picture
+    // still moving drawn at its end, the caption, the board's description (which tile moved,
+    // where the empty cell is; a key that changed nothing says so to a screen reader), the moved
+    // tile's slide and the win. A deal (Dealt) shows the deal's caption and describes the board.
     void showStep(const PlayStep &step);
     void describeBoard(int movedIndex);
 
@@ -89,7 +88,7 @@ private:
     DragController *m_drag;
     PlayModel *m_play;             // the rules; its hint is idle until the first H
     Cells m_firstArrangement;      // from the command line, for the first deal only
-    TileSlide *m_slide = nullptr;  // the picture of moves by key, made at the first one
+    TileSlide *m_slide;            // the picture of moves by key
     bool m_loaded = false;
     bool m_switching = false;
 };
