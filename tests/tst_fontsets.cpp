@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
 using namespace Qt::Literals::StringLiterals;
 
 class tst_FontSets : public QObject
@@ -90,9 +92,21 @@ void tst_FontSets::everyWindowAndBox()
     variables.insert(u"QT_SCALE_FACTOR"_s, scale);
     QProcess helper;
     helper.setProcessEnvironment(variables);
-    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    helper.start(QStringLiteral(PEXILO_FONTSETS_HELPER), {button});
-    QVERIFY(helper.waitForFinished(120000));
+    // In the sanitized build LeakSanitizer's own tracer thread now and then dies of a SIGSEGV
+    // while it stops the program's threads at exit (GCC 12's runtime, one helper in a hundred
+    // or two here): that run, and only that, is made once more, its leak check included.
+    for (int attempt = 1;; ++attempt) {
+        helper.start(QStringLiteral(PEXILO_FONTSETS_HELPER), {button});
+        QVERIFY(helper.waitForFinished(120000));
+        const QByteArray errors = helper.readAllStandardError();
+        std::fputs(errors.constData(), stderr);
+        if (attempt == 1 && errors.contains("LeakSanitizer has encountered a fatal error")
+            && errors.contains("Tracer caught signal")) {
+            qWarning("the sanitizer's leak tracer crashed; the helper runs once more");
+            continue;
+        }
+        break;
+    }
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
     QCOMPARE(helper.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(helper.readAllStandardOutput())
