@@ -7,7 +7,7 @@
 # thread still reading what the program's static destructors freed shows here), the closes that
 # took more than a second, and the exit statuses that were not 0.
 #
-#   bench/hint-close-soak.sh build/sanitize/pexilo build/sanitize/tables [CLOSES]
+#   bench/hint-close-soak.sh build/test/pexilo build/test/tables [CLOSES]
 #
 # Runs its own Xvfb and openbox on a free display (scripts/displays.sh; Alt+F4 is the window
 # manager's), with settings, cache and runtime folders of its own. Installs what it needs (Xvfb, openbox, xdotool)
