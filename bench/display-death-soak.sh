@@ -40,14 +40,7 @@ source "$root/scripts/setup.sh"
 set +e # the waits below expect failures
 source "$root/scripts/displays.sh"
 source "$root/bench/soak.sh"
-install_missing "${test_packages[@]}" xdotool || exit 1
-
-work=$(mktemp -d)
-cleanup() {
-    stop_displays
-    rm -rf -- "$work"
-}
-trap cleanup EXIT
+soak_begin
 export PEXILO_TABLE_FOLDER=$tables QT_QPA_PLATFORM=$platform
 unset WAYLAND_DISPLAY
 # The tests' suppressions, the X11 platform's (see hint-close-soak.sh), and fontconfig's: an

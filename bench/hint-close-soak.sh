@@ -31,14 +31,7 @@ source "$root/scripts/displays.sh"
 source "$root/bench/soak.sh"
 # setup.sh turns on errexit, which this script's waits and counts do not expect.
 set +e
-install_missing "${test_packages[@]}" xdotool || exit 1
-
-work=$(mktemp -d)
-cleanup() {
-    stop_displays
-    rm -rf -- "$work"
-}
-trap cleanup EXIT
+soak_begin
 # The tests' suppressions, and one for the X11 platform alone (the tests run offscreen): the
 # accessibility bridge's D-Bus connection keeps a buffer that libdbus frees in no exit path,
 # every frame of it inside libdbus.

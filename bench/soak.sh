@@ -8,6 +8,14 @@
 # The position the rounds start from: 80 moves (bench/positions/hard80_goal_blank_last.txt).
 soak_board=0,12,9,13,15,11,10,14,3,7,2,5,4,8,6,1
 
+# soak_begin: installs what the rounds need, and makes the run's scratch folder $work, which
+# goes, with the displays, however the script ends.
+soak_begin() {
+    install_missing "${test_packages[@]}" xdotool || exit 1
+    work=$(mktemp -d)
+    trap 'stop_displays; rm -rf -- "$work"' EXIT
+}
+
 # soak_folders WORK: settings, cache and runtime folders of the program's own below WORK, and
 # the sanitizers' options with the tests' suppressions plus one leak rule for each further
 # argument (a library whose frames alone hold the block, as libdbus-1.so).
