@@ -40,7 +40,7 @@ fi
 exec "$@"'
 # ctest tells its runs apart by their labels and environment. The run named in STUB_FAIL fails;
 # the Wayland run prints STUB_SUMMARY as CTest's list of failed tests and fails, and its second
-# try (by name) ends with STUB_RETRY_STATUS. Every run takes STUB_SLEEP seconds.
+# try (by name) ends with STUB_RETRY_STATUS. The offscreen run takes STUB_SLEEP seconds.
 stub ctest 'run=offscreen
 case " $* " in
 *" -R ^packaging_reproducible$ "*) run=package-second ;;
@@ -51,7 +51,7 @@ case " $* " in
 esac
 echo "ctest $run $*" >>"$STUB_LOG"
 [[ -n "${ASAN_OPTIONS:-}" ]] || echo "ctest $run without the sanitizer options" >>"$STUB_LOG"
-sleep "${STUB_SLEEP:-0}"
+[[ $run != offscreen ]] || sleep "${STUB_SLEEP:-0}"
 if [[ $run == Wayland && -n "${STUB_SUMMARY:-}" ]]; then
     printf "\nThe following tests FAILED:\n%b\nErrors while running CTest\n" "$STUB_SUMMARY"
     exit 8
@@ -201,7 +201,7 @@ grep -q "^cmake -S $root -B $root/build/test .*-DPEXILO_SANITIZE=ON" "$log" \
     || fail "a build/test configured without the sanitizers was not configured again: $(grep '^cmake' "$log")"
 
 # A step that prints nothing for longer than the quiet limit gets a line saying what is at work.
-out=$(STUB_INSTALLED=1 STUB_SLEEP=3 PEXILO_QUIET_LIMIT=1 "$root/scripts/test.sh" 2>&1) \
+out=$(STUB_INSTALLED=1 STUB_SLEEP=2 PEXILO_QUIET_LIMIT=1 "$root/scripts/test.sh" 2>&1) \
     || fail "test.sh failed with a slow ctest: $out"
 grep -q "^pexilo: \[2/6\] still running the tests on Qt's offscreen platform: [0-9]* s so far$" \
     <<<"$out" || fail "no word during a silent step: $out"

@@ -228,11 +228,14 @@ void tst_Slide::settingsFileOfAnyKind()
     setMotion({}, "false");
     const QString path = qEnvironmentVariable("XDG_CONFIG_HOME") + u"/gtk-3.0/settings.ini"_qs;
     const QByteArray name = QFile::encodeName(path);
-    // The setting first, then comment lines up to the size.
+    // The setting first, then comment lines up to the size: for the kinds written whole (the
+    // sparse file has a size no text should be built to).
     QByteArray text = settingsWith("true");
-    while (text.size() < size)
-        text += QByteArray(qMin<qint64>(size - text.size(), 80) - 1, '#') + '\n';
-    text.truncate(size);
+    if (kind != u"sparse"_qs) {
+        while (text.size() < size)
+            text += QByteArray(qMin<qint64>(size - text.size(), 80) - 1, '#') + '\n';
+        text.truncate(size);
+    }
     if (kind == u"file"_qs || kind == u"mode 000"_qs) {
         writeFile(path, text);
         if (kind == u"mode 000"_qs)
