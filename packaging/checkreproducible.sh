@@ -1,17 +1,11 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Builds the package a second time, in another folder and without the compiler cache (which
-# would hand back the first build's objects and hide any path in them), and checks that both
-# packages install the same files bit for bit, and that the program names neither build folder
-# nor the source folder.
-#   checkreproducible.sh SOURCE-FOLDER FIRST-BUILD SECOND-BUILD GENERATOR COMPILER
-# FIRST-BUILD is the one packaging_release_build made with releasebuild.sh.
+# Checks that the two package builds (packaging_release_build's and packaging_second_build's,
+# made in two folders) install the same files bit for bit, and that the program names neither
+# build folder nor the source folder. The second build is removed when they are the same.
+#   checkreproducible.sh SOURCE-FOLDER FIRST-BUILD SECOND-BUILD
 set -eu
-source=$1 first=$2 second=$3 generator=$4 compiler=$5
-here=$(dirname -- "$0")
-
-rm -rf -- "$second"
-CCACHE_DISABLE=1 sh "$here/releasebuild.sh" "$source" "$second" "$generator" "$compiler" "" >/dev/null
+source=$1 first=$2 second=$3
 
 work=$(mktemp -d)
 trap 'rm -rf -- "$work"' EXIT

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up what is missing, then runs every check of Pexilo, one step after the other, each
-# announced with about how long it takes on two cores and timed when it ends:
+# Sets up what is missing, then runs every check of Pexilo, each step announced with about how
+# long it takes on two cores and timed when it ends:
 #   - builds the game with its tests and benchmarks once, under AddressSanitizer (with
-#     LeakSanitizer) and UndefinedBehaviorSanitizer (Debug, build/test), and runs the whole suite
-#     headless (Qt's offscreen platform): every test of every run below is also a sanitizer check;
-#   - builds the Debian package as a packager would (Release, the game alone) and checks it
-#     (lintian, the hardening, the packaged program started);
-#   - runs the tests that depend on the platform again on X11 (Xvfb with the openbox window
-#     manager) and natively on Wayland (weston on Xvfb), which leave a core mostly idle: beside
-#     them the package is built a second time in another folder, then compared file by file with
-#     the first. The package builds' progress is shown as they go.
+#     LeakSanitizer) and UndefinedBehaviorSanitizer (Debug, build/test): every test of every run
+#     below is also a sanitizer check;
+#   - then builds the Debian package twice as a packager would (Release, the game alone), in two
+#     folders side by side, a compile job each, in the background: the first is checked (lintian,
+#     the hardening, the packaged program started), the second compared with it file by file.
+#     Their progress is shown as they go;
+#   - beside them, runs the whole suite headless (Qt's offscreen platform), then the tests that
+#     depend on the platform again on X11 (Xvfb with the openbox window manager) and natively on
+#     Wayland (weston on Xvfb), which leave a core mostly idle;
+#   - waits for the package builds and their checks.
 # A run that fails does not stop the next; a build that fails does. The last line says that all
 # runs passed, or names those that failed. CMAKE_BUILD_PARALLEL_LEVEL limits the compile jobs
 # (one a core by default).
@@ -32,7 +34,7 @@ export TMPDIR=$scratch
 # ---------------------------------------------------------------------------------------------
 # Steps, their times and the verdict.
 
-steps=6 step_number=0 step_text= step_start=0 step_cpu=0
+steps=5 step_number=0 step_text= step_start=0 step_cpu=0
 passed=() failed=()
 
 # The CPU time, in clock ticks, of every process this shell has started and waited for.
@@ -110,7 +112,7 @@ keeper=$!
 # The last line, however the script ends.
 verdict() {
     local status=$1
-    stop_second_package
+    stop_packages
     stop_displays
     # What the steps printed, all of it, before the verdict.
     exec >&3 2>&4
@@ -159,9 +161,12 @@ offscreen_run() {
         -LE '^(xcb|wayland|package)$'
 }
 
-# The package builds and their checks (ctest's label "package"). What the builds print goes to
-# their log files, shown here as it comes, each line under the step that makes it.
-release=$root/build/test/packaging/release
+# The package builds and their checks (ctest's label "package"), in the background from the end
+# of the test build to the end: in a session of their own, so that stopping them stops their
+# compilers too. The two builds run side by side with half the compile jobs each (one after the
+# other when there is one job). What they print goes to their log files, shown here as it comes,
+# each line under the build that makes it.
+release_log=$root/build/test/packaging/release.log
 second_log=$root/build/test/packaging/reproducible/second/build.log
 follow() {
     tail -q -n 0 -F "$1" 2>/dev/null > >(sed -u "s/^/    $2/") &
@@ -173,40 +178,32 @@ stop_following() {
     for pid in "${followers[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
     followers=()
 }
-
-# The first build and its checks: the build alone, as it keeps both cores busy.
-package_run() {
-    follow "$release.log" ""
-    local status=0
-    ctest --output-on-failure --no-tests=error -L '^package$' -E '^packaging_reproducible$' || status=$?
-    stop_following
-    return "$status"
-}
-
-# The second build and the comparison, in the background beside the platform runs: in a session
-# of its own, so that stopping it stops its compilers too.
-second_pid=
-start_second_package() {
+packages_pid=
+start_packages() {
+    local jobs builds=2
+    jobs=$(build_jobs) || exit 1
+    ((jobs >= 2)) || builds=1
+    follow "$release_log" "first package: "
     follow "$second_log" "second package: "
-    setsid ctest --output-on-failure --no-tests=error -R '^packaging_reproducible$' \
-        >"$scratch/second-package.out" 2>&1 &
-    second_pid=$!
+    CMAKE_BUILD_PARALLEL_LEVEL=$((jobs / builds)) setsid ctest --output-on-failure \
+        --no-tests=error -L '^package$' --parallel "$builds" >"$scratch/packages.out" 2>&1 &
+    packages_pid=$!
 }
-stop_second_package() {
-    [[ -n $second_pid ]] || return 0
-    kill -- "-$second_pid" 2>/dev/null || true
-    wait "$second_pid" 2>/dev/null || true
-    second_pid=
+stop_packages() {
+    [[ -n $packages_pid ]] || return 0
+    kill -- "-$packages_pid" 2>/dev/null || true
+    wait "$packages_pid" 2>/dev/null || true
+    packages_pid=
     stop_following
 }
-# Waits for the second build; the package run passed when the first part and this one did.
-second_package_run() {
+# Waits for the package builds and their checks, then shows CTest's report of them.
+packages_run() {
     local status=0
-    wait "$second_pid" || status=$?
-    second_pid=
+    wait "$packages_pid" || status=$?
+    packages_pid=
     stop_following
-    cat "$scratch/second-package.out"
-    ((status == 0)) && ((package_status == 0))
+    cat "$scratch/packages.out"
+    return "$status"
 }
 
 # The tests whose outcome depends on the platform on X11, with a window manager. One display,
@@ -251,29 +248,25 @@ wayland_run() {
 
 install_missing "${game_packages[@]}" "${test_packages[@]}"
 
-# The test builds link with mold, in a fraction of the time of the default linker; the package
-# is linked as a packager links it.
-test_build=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold)
+# The test build links with mold, in a fraction of the time of the default linker, and keeps
+# the debugging information a sanitizer's report needs, the functions and lines (-g1), at a tenth
+# less of the compile; the package is built and linked as a packager builds it.
+test_build=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -DCMAKE_CXX_FLAGS_DEBUG=-g1)
 
 step "7 min" "building the game, its tests and benchmarks under the sanitizers (Debug, build/test)"
 configure_and_build "$root/build/test" Debug -DPEXILO_SANITIZE=ON "${test_build[@]}"
 step_done
 
 cd "$root/build/test"
-step "3 min" "running the tests on Qt's offscreen platform"
+start_packages
+step "4 min" "running the tests on Qt's offscreen platform, the Debian package built twice beside them"
 test_run offscreen offscreen_run
-
-step "3 min" "building the Debian package and checking it"
-package_status=0
-package_run || package_status=$?
-step_done
-start_second_package
 
 # A compositor of the caller's own session is never used.
 unset WAYLAND_DISPLAY WAYLAND_SOCKET
-step "3 min" "running the platform-dependent tests on X11 (Xvfb and openbox), the package built again beside them"
+step "2 min" "running the platform-dependent tests on X11 (Xvfb and openbox)"
 test_run X11 x11_run
-step "2 min" "running the platform-dependent tests on Wayland (weston on Xvfb)"
+step "1 min" "running the platform-dependent tests on Wayland (weston on Xvfb)"
 test_run Wayland wayland_run
-step "1 min" "comparing the second package build with the first"
-test_run package second_package_run
+step "1 min" "finishing the package builds and checking the package"
+test_run package packages_run

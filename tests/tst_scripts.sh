@@ -43,13 +43,12 @@ exec "$@"'
 # try (by name) ends with STUB_RETRY_STATUS. The offscreen run takes STUB_SLEEP seconds.
 stub ctest 'run=offscreen
 case " $* " in
-*" -R ^packaging_reproducible$ "*) run=package-second ;;
 *" ^package$ "*) run=package ;;
 *" ^xcb$ "*) run=X11 ;;
 *" ^wayland$ "*) run=Wayland ;;
 *" -R "*) run=Wayland-retry ;;
 esac
-echo "ctest $run $*" >>"$STUB_LOG"
+echo "ctest $run $* (compile jobs: ${CMAKE_BUILD_PARALLEL_LEVEL:-})" >>"$STUB_LOG"
 [[ -n "${ASAN_OPTIONS:-}" ]] || echo "ctest $run without the sanitizer options" >>"$STUB_LOG"
 [[ $run != offscreen ]] || sleep "${STUB_SLEEP:-0}"
 if [[ $run == Wayland && -n "${STUB_SUMMARY:-}" ]]; then
@@ -126,6 +125,22 @@ for level in 1 3 0 x "2 -v" -j ""; do
     fi
 done
 
+# test.sh's two package builds share the jobs, side by side, or one after the other with one job.
+for level in 1 2 5; do
+    : >"$log"
+    CMAKE_BUILD_PARALLEL_LEVEL=$level STUB_INSTALLED=1 "$root/scripts/test.sh" >/dev/null 2>&1 \
+        || fail "test.sh failed with CMAKE_BUILD_PARALLEL_LEVEL=$level"
+    case $level in
+    1) builds=1 each=1 ;;
+    2) builds=2 each=1 ;;
+    5) builds=2 each=2 ;;
+    esac
+    grep -q -- "^ctest package .*--parallel $builds (compile jobs: $each)$" "$log" \
+        || fail "CMAKE_BUILD_PARALLEL_LEVEL=$level: not $builds builds of $each jobs: $(grep '^ctest package' "$log")"
+    grep -qx "cmake --build $root/build/test --parallel $level" "$log" \
+        || fail "CMAKE_BUILD_PARALLEL_LEVEL=$level did not set the test build's jobs"
+done
+
 # A refused sudo is named as such, and apt-get is not tried. As root the scripts use no sudo:
 # then this runs as nobody, through setpriv.
 as_user=()
@@ -149,11 +164,10 @@ cases=(
     "|0|^pexilo: PASSED: all 4 runs \(offscreen, X11, Wayland and package\) in [0-9]+ s \(CPU [0-9]+ s\)$"
     "STUB_FAIL=X11|1|^pexilo: FAILED: the X11 run failed; passed: offscreen, Wayland and package; after "
     "STUB_FAIL=package|1|^pexilo: FAILED: the package run failed; passed: offscreen, X11 and Wayland; after "
-    "STUB_FAIL=package-second|1|^pexilo: FAILED: the package run failed; passed: offscreen, X11 and Wayland; after "
     "STUB_SUMMARY=$timeout1\n$timeout2|0|^pexilo: PASSED: all 4 runs"
     "STUB_SUMMARY=$timeout1 STUB_RETRY_STATUS=8 STUB_FAIL=offscreen|1|^pexilo: FAILED: the offscreen and Wayland runs failed; passed: X11 and package; after "
     "STUB_SUMMARY=$timeout1\n$failed1|1|^pexilo: FAILED: the Wayland run failed; passed: offscreen, X11 and package; after "
-    "STUB_FAIL=package STUB_BUILD_FAILS=$root/build/test|1|^pexilo: FAILED: stopped at step 1/6 \(building the game, its tests and benchmarks under the sanitizers \(Debug, build/test\)\); passed: none; after "
+    "STUB_FAIL=package STUB_BUILD_FAILS=$root/build/test|1|^pexilo: FAILED: stopped at step 1/5 \(building the game, its tests and benchmarks under the sanitizers \(Debug, build/test\)\); passed: none; after "
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r settings expected pattern <<<"$row"
@@ -203,7 +217,7 @@ grep -q "^cmake -S $root -B $root/build/test .*-DPEXILO_SANITIZE=ON" "$log" \
 # A step that prints nothing for longer than the quiet limit gets a line saying what is at work.
 out=$(STUB_INSTALLED=1 STUB_SLEEP=2 PEXILO_QUIET_LIMIT=1 "$root/scripts/test.sh" 2>&1) \
     || fail "test.sh failed with a slow ctest: $out"
-grep -q "^pexilo: \[2/6\] still running the tests on Qt's offscreen platform: [0-9]* s so far$" \
+grep -q "^pexilo: \[2/5\] still running the tests on Qt's offscreen platform, the Debian package built twice beside them: [0-9]* s so far$" \
     <<<"$out" || fail "no word during a silent step: $out"
 
 echo "play.sh installs $(wc -l <"$work/play") packages of test.sh's $(wc -l <"$work/test")," \
