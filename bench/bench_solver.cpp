@@ -41,19 +41,15 @@ double threadCpuMs()
 
 struct Reference
 {
-    Cells16 cells;
+    Cells cells;
     int length;
 };
 
 std::vector<Reference> readSet(const QString &path)
 {
     std::vector<Reference> set;
-    for (const ReferencePosition &position : readPositions(path)) {
-        Reference r;
-        std::copy(position.cells.begin(), position.cells.end(), r.cells.begin());
-        r.length = position.length;
-        set.push_back(r);
-    }
+    for (const ReferencePosition &position : readPositions(path))
+        set.push_back({Cells(position.cells.begin(), position.cells.end()), position.length});
     return set;
 }
 
@@ -108,11 +104,11 @@ void exactOver(const char *name, const std::vector<Reference> &set, const Patter
         times.push_back(ms);
         cpuTimes.push_back(cpuMs);
         nodes += double(result.nodes);
-        Cells16 at = r.cells;
+        Cells at = r.cells;
         bool valid = true;
         for (std::uint8_t t : result.tiles)
-            valid = valid && LargeBoard::slide(at, t);
-        if (!valid || !LargeBoard::isGoal(at) || int(result.tiles.size()) != r.length)
+            valid = valid && Grid::slide(at, t, 4);
+        if (!valid || !Grid::isGoal(at) || int(result.tiles.size()) != r.length)
             ++wrong;
         if (ms > fallbackAfterMs) {
             // What the fallback's first stage would have answered.
@@ -158,13 +154,13 @@ void engineOver(const char *name, const std::vector<Reference> &set)
     std::vector<double> times;
     int fallbacks = 0;
     // The tables are loaded at the first request; not counted.
-    engine.request(Cells(set.front().cells.begin(), set.front().cells.end()));
+    engine.request(set.front().cells);
     ready.wait(60000);
     engine.cancel();
     for (const Reference &r : set) {
         ready.clear();
         const Clock::time_point start = Clock::now();
-        engine.request(Cells(r.cells.begin(), r.cells.end()));
+        engine.request(r.cells);
         if (!ready.wait(10000)) {
             std::printf("%s: no answer in 10 s\n", name);
             continue;
@@ -189,9 +185,9 @@ void smallBoard()
         builds.push_back(msSince(start));
     }
     // Every solvable position, its first move looked up.
-    Cells9 cells = {1, 2, 3, 4, 5, 6, 7, 8, 0};
+    Cells cells = {1, 2, 3, 4, 5, 6, 7, 8, 0};
     std::mt19937 random(1);
-    std::vector<Cells9> positions;
+    std::vector<Cells> positions;
     for (int i = 0; i < 100000; ++i) {
         std::shuffle(cells.begin(), cells.end(), random);
         int inversions = 0;
@@ -204,7 +200,7 @@ void smallBoard()
     }
     const Clock::time_point start = Clock::now();
     int sum = 0;
-    for (const Cells9 &p : positions)
+    for (const Cells &p : positions)
         sum += table->firstMove(p);
     const double perHint = msSince(start) * 1000.0 / double(positions.size());
     // Through the engine.
@@ -214,7 +210,7 @@ void smallBoard()
     for (std::size_t i = 0; i < 2000 && i < positions.size(); ++i) {
         ready.clear();
         const Clock::time_point t = Clock::now();
-        engine.request(Cells(positions[i].begin(), positions[i].end()));
+        engine.request(positions[i]);
         ready.wait(1000);
         answers.push_back(msSince(t));
     }

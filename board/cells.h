@@ -7,5 +7,6 @@
 // A board in reading order: cells[i] is the number on cell i, 0 for the empty cell. 9 cells for
 // the 3x3 board, 16 for the 4x4 board; the goal is 1..M in order with the empty cell last.
 // What a session reports of its board, what a deal is arranged from, what the hint searches
-// from. (The search itself packs a board into a fixed array of bytes: Cells16, Cells9.)
+// from, what the solver's classes take and the tests and benchmarks speak. (Inside, the search
+// packs it a byte a cell, checked once at the way in: LargeBoard::pack, SmallBoardTable::pack.)
 using Cells = QList<int>;

@@ -17,7 +17,7 @@ public:
         std::uint8_t lines[2], conflict[2];
     };
 
-    int reset(const Cells16 &cells)
+    int reset(const LargeBoard::Packed &cells)
     {
         m_board = cells;
         m_md = 0;
@@ -99,7 +99,7 @@ private:
         return 2 * (n - longest);
     }
 
-    Cells16 m_board{};
+    LargeBoard::Packed m_board{};
     int m_md = 0;
     int m_conflictSum = 0;
     std::uint8_t m_conflict[8] = {};

@@ -167,8 +167,7 @@ private:
             fail(error);
             return;
         }
-        Cells9 at;
-        std::copy(m_job.cells.begin(), m_job.cells.end(), at.begin());
+        Cells at = m_job.cells;
         Tiles tiles;
         while (const int tile = small->firstMove(at)) {
             tiles.push_back(std::uint8_t(tile));
@@ -181,8 +180,7 @@ private:
     // finished, the fallback answers; then the exact search again, in the background.
     void runLarge()
     {
-        Cells16 start;
-        std::copy(m_job.cells.begin(), m_job.cells.end(), start.begin());
+        const Cells &start = m_job.cells;
         const std::shared_ptr<const PatternSet> tables = obtainTables(start);
         if (!tables)
             return;
@@ -208,7 +206,7 @@ private:
 
     // The tables, shared by the process. Missing or damaged, they are built into the cache
     // folder, which takes seconds: the player gets a move from the search without tables first.
-    std::shared_ptr<const PatternSet> obtainTables(const Cells16 &start)
+    std::shared_ptr<const PatternSet> obtainTables(const Cells &start)
     {
         QString error;
         std::shared_ptr<const PatternSet> tables = SharedTables::large(
@@ -237,7 +235,7 @@ private:
     }
 
     // The bounded-suboptimal searches in turn, then the greedy move: always a line.
-    Tiles fallback(const Cells16 &start, const PatternSet *tables) const
+    Tiles fallback(const Cells &start, const PatternSet *tables) const
     {
         const LargeBoardSearch search(tables);
         for (const FallbackStep &step : fallbackSteps) {
@@ -256,7 +254,7 @@ private:
     // priority, for the line the next presses are answered from. The restart costs the few
     // hundred milliseconds already spent; lowering the priority of helper threads already
     // running is not possible from here.
-    void searchInBackground(const LargeBoardSearch &search, const Cells16 &start,
+    void searchInBackground(const LargeBoardSearch &search, const Cells &start,
                             const Tiles &prefer)
     {
         const milliseconds cpuStart = threadCpu();

@@ -62,7 +62,7 @@ public:
     {
     }
 
-    SearchResult run(const Cells16 &start, double weight, int minLength)
+    SearchResult run(const LargeBoard::Packed &start, double weight, int minLength)
     {
         SearchResult result;
         const int h0 = begin(start, weight);
@@ -84,11 +84,11 @@ public:
     }
 
     // The parts of an iteration, for the parallel search.
-    int begin(const Cells16 &start, double weight)
+    int begin(const LargeBoard::Packed &start, double weight)
     {
         m_start = start;
         m_board = start;
-        m_blank = LargeBoard::blankCell(start);
+        m_blank = Grid::blankCell(start);
         m_weight = std::max(10, int(weight * 10 + 0.5));
         return m_h.reset(start);
     }
@@ -110,7 +110,7 @@ public:
     {
         m_h.reset(m_start);
         m_board = m_start;
-        m_blank = LargeBoard::blankCell(m_start);
+        m_blank = Grid::blankCell(m_start);
         for (std::uint8_t tile : f.path) {
             const int from = int(std::find(m_board.begin(), m_board.end(), tile) - m_board.begin());
             Change c;
@@ -231,7 +231,7 @@ private:
     const std::function<bool()> &m_poll;
     const std::vector<std::uint8_t> *m_prefer;
     const MovePruning &m_pruning;
-    Cells16 m_board{};
+    LargeBoard::Packed m_board{};
     int m_blank = 0;
     int m_weight = 10;
     int m_bound = 0;
@@ -240,7 +240,7 @@ private:
     std::uint64_t m_nodes = 0;
     std::uint64_t m_nextPoll = 4096;
     std::vector<std::uint8_t> m_path;
-    Cells16 m_start{};
+    LargeBoard::Packed m_start{};
     std::vector<Frontier> *m_frontier = nullptr;
     int m_frontierDepth = 0;
 };
@@ -250,8 +250,8 @@ private:
 // `poll`; the others stop with it, or when one of them has found a solution (any solution
 // found within the bound is a shortest one, or within the weight's bound).
 template <class Heuristic, class Make>
-SearchResult runParallel(const Make &make, int threads, const Cells16 &start, double weight,
-                         const std::function<bool()> &poll,
+SearchResult runParallel(const Make &make, int threads, const LargeBoard::Packed &start,
+                         double weight, const std::function<bool()> &poll,
                          const std::vector<std::uint8_t> *prefer, int minLength)
 {
     SearchResult result;

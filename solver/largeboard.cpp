@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "largeboard.h"
 
-#include "grid.h"
-
 namespace LargeBoard {
 
-bool isPermutation(const Cells16 &cells) { return Grid::isPermutation(cells); }
-bool isSolvable(const Cells16 &cells) { return Grid::isSolvable(cells, 4); }
-bool isGoal(const Cells16 &cells) { return Grid::isGoal(cells); }
-int blankCell(const Cells16 &cells) { return Grid::blankCell(cells); }
-bool slide(Cells16 &cells, int tile) { return Grid::slide(cells, tile, 4); }
+std::optional<Packed> pack(const Cells &cells)
+{
+    if (!Grid::isSolvable(cells, 4))
+        return std::nullopt;
+    Packed packed;
+    for (int c = 0; c < 16; ++c)
+        packed[std::size_t(c)] = std::uint8_t(cells[c]);
+    return packed;
+}
 
 } // namespace LargeBoard

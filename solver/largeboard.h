@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: MIT
-// The 4x4 board for the solver: geometry, and the symmetry about the main diagonal.
+// The 4x4 board for the solver: geometry, the symmetry about the main diagonal, and the board
+// as the search holds it.
 #pragma once
 
+#include "cells.h"
 #include "grid.h"
 
 #include <array>
 #include <cstdint>
-
-// Cells in reading order, 0 for the empty cell; the goal is 1..15 with the empty cell last.
-using Cells16 = std::array<std::uint8_t, 16>;
+#include <optional>
 
 namespace LargeBoard {
+
+// The search's own copy of a board: `Cells` packed a byte a cell, which its inner loops copy,
+// index tables with and change in place. Made by pack() alone, so that it always holds a
+// solvable arrangement of 0..15: every number is a valid index, and the search ends.
+using Packed = std::array<std::uint8_t, 16>;
+// Empty unless `cells` is a solvable 4x4 arrangement (16 cells, each of 0..15 once).
+std::optional<Packed> pack(const Cells &cells);
 
 constexpr int row(int cell) { return Grid::row(cell, 4); }
 constexpr int column(int cell) { return Grid::column(cell, 4); }
@@ -27,13 +34,6 @@ constexpr int manhattan(int tile, int cell)
 // from the goal: a second, different look-up in the same tables.
 constexpr int transposed(int cell) { return column(cell) * 4 + row(cell); }
 constexpr int reflectedTile(int tile) { return tile == 0 ? 0 : transposed(home(tile)) + 1; }
-
-bool isPermutation(const Cells16 &cells);
-bool isSolvable(const Cells16 &cells); // a permutation with the goal's parity
-bool isGoal(const Cells16 &cells);
-int blankCell(const Cells16 &cells);
-// Slides `tile` into the empty cell; false if it is not next to it.
-bool slide(Cells16 &cells, int tile);
 
 // The same worked out once, for the search's inner loops: each cell's neighbours (-1 past the
 // last, in the order up, left, right, down), each tile's Manhattan distance from each cell, and the mirror image's cells and tiles.

@@ -14,11 +14,15 @@ LargeBoardSearch::LargeBoardSearch(const PatternSet *tables)
 {
 }
 
-SearchResult LargeBoardSearch::solve(const Cells16 &start, double weight,
+SearchResult LargeBoardSearch::solve(const Cells &cells, double weight,
                                      const std::function<bool()> &poll,
                                      const std::vector<std::uint8_t> *prefer, int minLength,
                                      int threads) const
 {
+    const std::optional<Packed> packed = pack(cells);
+    if (!packed)
+        return {};
+    const Packed &start = *packed;
     const auto go = [&](auto make) {
         using Heuristic = decltype(make());
         if (threads > 1)
@@ -40,26 +44,22 @@ SearchResult LargeBoardSearch::solve(const Cells16 &start, double weight,
     }
 }
 
-std::vector<std::uint8_t> LargeBoardSearch::greedyLine(const Cells16 &start) const
+std::vector<std::uint8_t> LargeBoardSearch::greedyLine(const Cells &cells) const
 {
+    if (!pack(cells))
+        return {};
     int best = INT_MAX, bestTile = 0;
-    const int blank = blankCell(start);
+    const int blank = Grid::blankCell(cells);
     for (std::int8_t from : geometry.neighbours[blank]) {
         if (from < 0)
             break;
-        Cells16 next = start;
+        Cells next = cells;
         next[blank] = next[from];
         next[from] = 0;
-        int h;
-        if (m_tables) {
-            h = m_tables->value(next);
-        } else {
-            ConflictHeuristic conflict;
-            h = conflict.reset(next);
-        }
+        const int h = m_tables ? m_tables->value(next) : ConflictHeuristic().reset(*pack(next));
         if (h < best) {
             best = h;
-            bestTile = start[from];
+            bestTile = cells[from];
         }
     }
     return {std::uint8_t(bestTile)};

@@ -2,7 +2,7 @@
 // Shortest (or nearly shortest) solutions of the 4x4 board: IDA* over pattern databases.
 #pragma once
 
-#include "largeboard.h"
+#include "cells.h"
 #include "patternset.h"
 
 #include <cstdint>
@@ -30,12 +30,14 @@ public:
     // `minLength` skips the iterations below that length when it is known to be needed.
     // With `threads` above one, each iteration is shared out among that many threads; `poll`
     // is still called on the calling thread only.
-    SearchResult solve(const Cells16 &start, double weight, const std::function<bool()> &poll,
+    // A board that is not a solvable 4x4 arrangement is not searched (not solved, no nodes).
+    SearchResult solve(const Cells &start, double weight, const std::function<bool()> &poll,
                        const std::vector<std::uint8_t> *prefer = nullptr,
                        int minLength = 0, int threads = 1) const;
     // The last resort that always answers at once: the one move that lowers the heuristic
-    // most (ties to the first), as a line of one move.
-    std::vector<std::uint8_t> greedyLine(const Cells16 &start) const;
+    // most (ties to the first), as a line of one move; empty for a board that is not a
+    // solvable 4x4 arrangement.
+    std::vector<std::uint8_t> greedyLine(const Cells &start) const;
 
 private:
     const PatternSet *m_tables;

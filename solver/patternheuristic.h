@@ -98,7 +98,7 @@ public:
         }
     }
 
-    int reset(const Cells16 &cells)
+    int reset(const LargeBoard::Packed &cells)
     {
         std::uint8_t cellOf[2][16];
         for (int c = 0; c < 16; ++c) {

@@ -106,7 +106,13 @@ std::size_t PatternSet::byteSize() const
     return size;
 }
 
-int PatternSet::partitionValue(int p, bool reflected, const Cells16 &cells) const
+int PatternSet::partitionValue(int p, bool reflected, const Cells &cells) const
+{
+    const std::optional<Packed> packed = pack(cells);
+    return packed ? partitionValue(p, reflected, *packed) : -1;
+}
+
+int PatternSet::partitionValue(int p, bool reflected, const Packed &cells) const
 {
     std::uint8_t cellOf[16] = {};
     for (int c = 0; c < 16; ++c) {
@@ -125,12 +131,15 @@ int PatternSet::partitionValue(int p, bool reflected, const Cells16 &cells) cons
     return sum;
 }
 
-int PatternSet::value(const Cells16 &cells) const
+int PatternSet::value(const Cells &cells) const
 {
+    const std::optional<Packed> packed = pack(cells);
+    if (!packed)
+        return -1;
     int h = 0;
     for (int p = 0; p < int(m_partitions.size()); ++p) {
-        h = std::max(h, partitionValue(p, false, cells));
-        h = std::max(h, partitionValue(p, true, cells));
+        h = std::max(h, partitionValue(p, false, *packed));
+        h = std::max(h, partitionValue(p, true, *packed));
     }
     return h;
 }

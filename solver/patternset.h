@@ -39,12 +39,14 @@ public:
     const PatternTable *table(const std::vector<int> &group) const;
     std::size_t byteSize() const;
 
-    // Partition p's sum, on the position or on its transpose.
-    int partitionValue(int p, bool reflected, const Cells16 &cells) const;
-    int value(const Cells16 &cells) const; // the heuristic
+    // Partition p's sum, on the position or on its transpose; -1 for a board that is not a
+    // solvable 4x4 arrangement. (The search keeps its own up to date: patternheuristic.h.)
+    int partitionValue(int p, bool reflected, const Cells &cells) const;
+    int value(const Cells &cells) const; // the heuristic; -1 likewise
 
 private:
     PatternSet(std::vector<Partition> partitions, std::vector<PatternTable> tables);
+    int partitionValue(int p, bool reflected, const LargeBoard::Packed &cells) const;
 
     std::vector<Partition> m_partitions;
     std::vector<PatternTable> m_tables;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "smallboard.h"
 
+#include "grid.h"
+
 #include <bit>
 
 namespace {
@@ -16,7 +18,17 @@ constexpr int neighbours[9][4] = {
 
 } // namespace
 
-int SmallBoardTable::index(const Cells9 &cells)
+std::optional<SmallBoardTable::Packed> SmallBoardTable::pack(const Cells &cells)
+{
+    if (!Grid::isSolvable(cells, 3))
+        return std::nullopt;
+    Packed packed;
+    for (int c = 0; c < 9; ++c)
+        packed[std::size_t(c)] = std::uint8_t(cells[c]);
+    return packed;
+}
+
+int SmallBoardTable::index(const Packed &cells)
 {
     int index = 0, blank = 0, k = 0;
     unsigned used = 0;
@@ -42,7 +54,7 @@ SmallBoardTable::SmallBoardTable()
     // Positions in the queue are packed four bits a cell; the queue is the whole table's size.
     std::vector<std::uint64_t> queue;
     queue.reserve(positionCount);
-    const Cells9 goal = {1, 2, 3, 4, 5, 6, 7, 8, 0};
+    const Packed goal = {1, 2, 3, 4, 5, 6, 7, 8, 0};
     std::uint64_t packed = 0;
     for (int c = 0; c < 9; ++c)
         packed |= std::uint64_t(goal[c]) << (4 * c);
@@ -50,7 +62,7 @@ SmallBoardTable::SmallBoardTable()
     m_distance[index(goal)] = 0;
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::uint64_t p = queue[head];
-        Cells9 cells;
+        Packed cells;
         int blank = 0;
         for (int c = 0; c < 9; ++c) {
             cells[c] = std::uint8_t((p >> (4 * c)) & 15);
@@ -75,20 +87,30 @@ SmallBoardTable::SmallBoardTable()
     }
 }
 
-int SmallBoardTable::firstMove(const Cells9 &cells) const
+int SmallBoardTable::distance(const Cells &cells) const
 {
-    const int d = distance(cells);
+    const std::optional<Packed> packed = pack(cells);
+    return packed ? distanceOf(*packed) : -1;
+}
+
+int SmallBoardTable::firstMove(const Cells &board) const
+{
+    const std::optional<Packed> packed = pack(board);
+    if (!packed)
+        return 0;
+    const Packed &cells = *packed;
+    const int d = distanceOf(cells);
     if (d == 0)
         return 0;
     int blank = 0;
     while (cells[blank] != 0)
         ++blank;
-    Cells9 next = cells;
+    Packed next = cells;
     for (int n : neighbours[blank]) {
         if (n < 0)
             break;
         std::swap(next[blank], next[n]);
-        const bool closer = distance(next) == d - 1;
+        const bool closer = distanceOf(next) == d - 1;
         std::swap(next[blank], next[n]);
         if (closer)
             return cells[n];
