@@ -5,13 +5,13 @@
 #   - builds the game with its tests and benchmarks once, under AddressSanitizer (with
 #     LeakSanitizer) and UndefinedBehaviorSanitizer (Debug, build/test): every test of every run
 #     below is also a sanitizer check;
-#   - then builds the Debian package twice as a packager would (Release, the game alone), in two
-#     folders side by side, a compile job each, in the background: the first is checked (lintian,
-#     the hardening, the packaged program started), the second compared with it file by file.
-#     Their progress is shown as they go;
-#   - beside them, runs the whole suite headless (Qt's offscreen platform), then the tests that
-#     depend on the platform again on X11 (Xvfb with the openbox window manager) and natively on
-#     Wayland (weston on Xvfb), which leave a core mostly idle;
+#   - runs the whole suite headless (Qt's offscreen platform);
+#   - runs the tests that depend on the platform again on X11 (Xvfb with the openbox window
+#     manager) and natively on Wayland (weston on Xvfb), which leave a core mostly idle: beside
+#     them, in the background, builds the Debian package twice as a packager would (Release, the
+#     game alone), in two folders side by side, a compile job each: the first is checked
+#     (lintian, the hardening, the packaged program started), the second compared with it file
+#     by file. Their progress is shown as they go;
 #   - waits for the package builds and their checks.
 # A run that fails does not stop the next; a build that fails does. The last line says that all
 # runs passed, or names those that failed. CMAKE_BUILD_PARALLEL_LEVEL limits the compile jobs
@@ -162,7 +162,7 @@ offscreen_run() {
 }
 
 # The package builds and their checks (ctest's label "package"), in the background from the end
-# of the test build to the end: in a session of their own, so that stopping them stops their
+# of the offscreen run to the end: in a session of their own, so that stopping them stops their
 # compilers too. The two builds run side by side with half the compile jobs each (one after the
 # other when there is one job). What they print goes to their log files, shown here as it comes,
 # each line under the build that makes it.
@@ -258,13 +258,13 @@ configure_and_build "$root/build/test" Debug -DPEXILO_SANITIZE=ON "${test_build[
 step_done
 
 cd "$root/build/test"
-start_packages
-step "4 min" "running the tests on Qt's offscreen platform, the Debian package built twice beside them"
+step "3 min" "running the tests on Qt's offscreen platform"
 test_run offscreen offscreen_run
 
+start_packages
 # A compositor of the caller's own session is never used.
 unset WAYLAND_DISPLAY WAYLAND_SOCKET
-step "2 min" "running the platform-dependent tests on X11 (Xvfb and openbox)"
+step "2 min" "running the platform-dependent tests on X11 (Xvfb and openbox), the Debian package built twice beside them"
 test_run X11 x11_run
 step "1 min" "running the platform-dependent tests on Wayland (weston on Xvfb)"
 test_run Wayland wayland_run

@@ -217,7 +217,7 @@ grep -q "^cmake -S $root -B $root/build/test .*-DPEXILO_SANITIZE=ON" "$log" \
 # A step that prints nothing for longer than the quiet limit gets a line saying what is at work.
 out=$(STUB_INSTALLED=1 STUB_SLEEP=2 PEXILO_QUIET_LIMIT=1 "$root/scripts/test.sh" 2>&1) \
     || fail "test.sh failed with a slow ctest: $out"
-grep -q "^pexilo: \[2/5\] still running the tests on Qt's offscreen platform, the Debian package built twice beside them: [0-9]* s so far$" \
+grep -q "^pexilo: \[2/5\] still running the tests on Qt's offscreen platform: [0-9]* s so far$" \
     <<<"$out" || fail "no word during a silent step: $out"
 
 echo "play.sh installs $(wc -l <"$work/play") packages of test.sh's $(wc -l <"$work/test")," \

@@ -18,6 +18,11 @@
 
 namespace {
 
+// How long a start of the program may take before it counts as hung: long enough for the
+// sanitizer build on a loaded machine (a start that tries a thousand window systems takes some
+// 5 s of CPU there), short of CTest's own timeout.
+constexpr int hungAfterMs = 120000;
+
 struct Run
 {
     int status = -1;
@@ -76,10 +81,12 @@ Run tst_Startup::run(const QString &program, const QStringList &arguments,
     });
     process.start();
     Run result;
-    if (!process.waitForFinished(20000)) {
+    if (!process.waitForFinished(hungAfterMs)) {
         process.kill();
         process.waitForFinished();
         result.err = "did not finish";
+        qWarning("%s %s did not finish in %d s", qPrintable(program), qPrintable(arguments.join(u' ')),
+                 hungAfterMs / 1000);
         return result;
     }
     result.status = process.exitCode();
@@ -418,7 +425,7 @@ void tst_Startup::answerNotWritten()
             ::dup2(writeEnd, STDOUT_FILENO);
     });
     process.start();
-    QVERIFY(process.waitForFinished(20000));
+    QVERIFY(process.waitForFinished(hungAfterMs));
     if (writeEnd >= 0)
         ::close(writeEnd);
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
