@@ -9,9 +9,9 @@
 #   - runs the tests that depend on the platform again on X11 (Xvfb with the openbox window
 #     manager) and natively on Wayland (weston on Xvfb), which leave a core mostly idle: beside
 #     them, in the background, builds the Debian package twice as a packager would (Release, the
-#     game alone), in two folders side by side, a compile job each: the first is checked
-#     (lintian, the hardening, the packaged program started), the second compared with it file
-#     by file. Their progress is shown as they go;
+#     game alone), one after the other in two folders: the first is checked (lintian, the
+#     hardening, the packaged program started), the second compared with it file by file. Their
+#     progress is shown as they go;
 #   - waits for the package builds and their checks.
 # A run that fails does not stop the next; a build that fails does. The last line says that all
 # runs passed, or names those that failed. CMAKE_BUILD_PARALLEL_LEVEL limits the compile jobs
@@ -163,8 +163,8 @@ offscreen_run() {
 
 # The package builds and their checks (ctest's label "package"), in the background from the end
 # of the offscreen run to the end: in a session of their own, so that stopping them stops their
-# compilers too. The two builds run side by side with half the compile jobs each (one after the
-# other when there is one job). What they print goes to their log files, shown here as it comes,
+# compilers too. One build after the other, each with all the compile jobs: the first is checked
+# while the second is built. What they print goes to their log files, shown here as it comes,
 # each line under the build that makes it.
 release_log=$root/build/test/packaging/release.log
 second_log=$root/build/test/packaging/reproducible/second/build.log
@@ -180,13 +180,12 @@ stop_following() {
 }
 packages_pid=
 start_packages() {
-    local jobs builds=2
+    local jobs
     jobs=$(build_jobs) || exit 1
-    ((jobs >= 2)) || builds=1
     follow "$release_log" "first package: "
     follow "$second_log" "second package: "
-    CMAKE_BUILD_PARALLEL_LEVEL=$((jobs / builds)) setsid ctest --output-on-failure \
-        --no-tests=error -L '^package$' --parallel "$builds" >"$scratch/packages.out" 2>&1 &
+    CMAKE_BUILD_PARALLEL_LEVEL=$jobs setsid ctest --output-on-failure --no-tests=error \
+        -L '^package$' >"$scratch/packages.out" 2>&1 &
     packages_pid=$!
 }
 stop_packages() {

@@ -125,18 +125,13 @@ for level in 1 3 0 x "2 -v" -j ""; do
     fi
 done
 
-# test.sh's two package builds share the jobs, side by side, or one after the other with one job.
-for level in 1 2 5; do
+# test.sh's package builds, one after the other, and its test build take the jobs it is given.
+for level in 1 3; do
     : >"$log"
     CMAKE_BUILD_PARALLEL_LEVEL=$level STUB_INSTALLED=1 "$root/scripts/test.sh" >/dev/null 2>&1 \
         || fail "test.sh failed with CMAKE_BUILD_PARALLEL_LEVEL=$level"
-    case $level in
-    1) builds=1 each=1 ;;
-    2) builds=2 each=1 ;;
-    5) builds=2 each=2 ;;
-    esac
-    grep -q -- "^ctest package .*--parallel $builds (compile jobs: $each)$" "$log" \
-        || fail "CMAKE_BUILD_PARALLEL_LEVEL=$level: not $builds builds of $each jobs: $(grep '^ctest package' "$log")"
+    grep -q -- "^ctest package .*(compile jobs: $level)$" "$log" \
+        || fail "CMAKE_BUILD_PARALLEL_LEVEL=$level did not set the package builds' jobs: $(grep '^ctest package' "$log")"
     grep -qx "cmake --build $root/build/test --parallel $level" "$log" \
         || fail "CMAKE_BUILD_PARALLEL_LEVEL=$level did not set the test build's jobs"
 done
