@@ -267,5 +267,5 @@ step "2 min" "running the platform-dependent tests on X11 (Xvfb and openbox), th
 test_run X11 x11_run
 step "1 min" "running the platform-dependent tests on Wayland (weston on Xvfb)"
 test_run Wayland wayland_run
-step "1 min" "finishing the package builds and checking the package"
+step "3 min" "finishing the package builds and checking the package"
 test_run package packages_run
