@@ -25,12 +25,11 @@ soak_folders() {
     mkdir -p "$work/config" "$work/cache" "$work/runtime"
     chmod 700 "$work/runtime"
     export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/runtime
-    export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     {
         cat "$root/tests/lsan.supp"
         for rule in "$@"; do echo "leak:$rule"; done
     } >"$work/lsan.supp"
-    export LSAN_OPTIONS="suppressions=$work/lsan.supp"
+    sanitizer_options "$work/lsan.supp"
 }
 
 # soak_launch PROGRAM STDERR: starts PROGRAM on soak_board with its standard error to STDERR

@@ -99,6 +99,20 @@ build_jobs() {
     echo "$jobs"
 }
 
+# sanitizer_options SUPPRESSIONS: what the sanitizers of a PEXILO_SANITIZE build do on a finding,
+# for test.sh's runs and the soaks (the compilers and tools of other builds are not instrumented
+# and never read these): stop on the first, and a leak at exit is one, but for those the file
+# SUPPRESSIONS names. The runtime's own interception of __tls_get_addr is off: in GCC 12's it
+# takes a block of thread-local storage that happens to start 16 bytes into a page for an old
+# glibc's, reads the two words before it as that block's bounds, and the leak check's tracer
+# dies of it at exit ("Tracer caught signal 11"), in every run where the heap falls that way. The
+# leak check still reads those blocks: glibc allocates them on the heap.
+sanitizer_options() {
+    export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS="suppressions=$1"
+}
+
 # configure_and_build DIR BUILD_TYPE [extra cmake arguments...]
 configure_and_build() {
     local dir=$1 type=$2

@@ -13,7 +13,8 @@
 #     hardening, the packaged program started), the second compared with it file by file. Their
 #     progress is shown as they go;
 #   - waits for the package builds and their checks.
-# A run that fails does not stop the next; a build that fails does. The last line says that all
+# A run that fails does not stop the next; a build that fails does, and so do a Ctrl+C, a TERM
+# and a hang-up, at once, with everything the script started. The last line says that all
 # runs passed, or names those that failed. CMAKE_BUILD_PARALLEL_LEVEL limits the compile jobs
 # (one a core by default).
 set -euo pipefail
@@ -61,6 +62,37 @@ step() {
 step_done() {
     say "[$step_number/$steps] done in $(duration $((SECONDS - step_start)))" \
         "(CPU $(duration $((($(children_cpu) - step_cpu) / ticks))))"
+}
+
+# stoppable COMMAND...: runs COMMAND in a session of its own and waits for it. Bash runs a trap
+# only once its foreground command has ended, and takes a Ctrl+C that the command survives (as
+# CTest does) as handled; waiting in the background, a signal to this script acts at once, and
+# the verdict below stops the command with all it started.
+work_pid=
+stoppable() {
+    setsid "$@" &
+    work_pid=$!
+    local status=0
+    wait "$work_pid" || status=$?
+    work_pid=
+    return "$status"
+}
+stop_work() {
+    [[ -n $work_pid ]] || return 0
+    stop_group "$work_pid"
+    work_pid=
+}
+# stop_group PID: ends the session that PID leads, with everything in it: a TERM, then, to
+# whatever is still there after 5 s, a KILL.
+stop_group() {
+    kill -- "-$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    local tries=0
+    while kill -0 -- "-$1" 2>/dev/null; do
+        if ((++tries == 50)); then kill -KILL -- "-$1" 2>/dev/null || true; fi
+        ((tries < 100)) || break
+        sleep 0.1
+    done
 }
 
 # test_run NAME COMMAND...: one run of tests; its failure is counted and the next step goes on.
@@ -112,6 +144,7 @@ keeper=$!
 # The last line, however the script ends.
 verdict() {
     local status=$1
+    stop_work
     stop_packages
     stop_displays
     # What the steps printed, all of it, before the verdict.
@@ -143,22 +176,19 @@ verdict() {
     exit 1
 }
 trap 'verdict $?' EXIT
+trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
 # ---------------------------------------------------------------------------------------------
 # The runs, one function each.
 
-# What the sanitizers do on a finding, for every test program of the build (the compilers and
-# tools of the package builds are not instrumented and never read these).
-export ASAN_OPTIONS=detect_leaks=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
+sanitizer_options "$root/tests/lsan.supp"
 
 # The whole suite on Qt's offscreen platform, but for the platform runs and the package's.
 offscreen_run() {
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure --no-tests=error --parallel "$(nproc)" \
-        -LE '^(xcb|wayland|package)$'
+    QT_QPA_PLATFORM=offscreen stoppable ctest --output-on-failure --no-tests=error \
+        --parallel "$(nproc)" -LE '^(xcb|wayland|package)$'
 }
 
 # The package builds and their checks (ctest's label "package"), in the background from the end
@@ -190,8 +220,7 @@ start_packages() {
 }
 stop_packages() {
     [[ -n $packages_pid ]] || return 0
-    kill -- "-$packages_pid" 2>/dev/null || true
-    wait "$packages_pid" 2>/dev/null || true
+    stop_group "$packages_pid"
     packages_pid=
     stop_following
 }
@@ -210,7 +239,7 @@ packages_run() {
 x11_run() {
     start_x
     local status=0
-    QT_QPA_PLATFORM=xcb ctest --output-on-failure --no-tests=error -L '^xcb$' || status=$?
+    QT_QPA_PLATFORM=xcb stoppable ctest --output-on-failure --no-tests=error -L '^xcb$' || status=$?
     stop_displays
     return "$status"
 }
@@ -219,11 +248,18 @@ x11_run() {
 # a suite has finished (the hang the game avoids by ending without it; a test program ends
 # through QApplication's destructor): a suite still running after $wayland_timeout s is stopped
 # and run once more, by name. Any other failure fails the run at once.
+# The sanitizers record each allocation's stack with the full unwinder here (about 40 s more of
+# CPU): Qt's first window loads Mesa's EGL driver, which keeps a block for good on some
+# processors (AMD's), and a test program's end unloads it. The leak check then reports that
+# block, and with the default unwinder its stack stops in the driver, which has no frame
+# pointers and is gone by then: nothing a suppression can name. The full stack reaches EGL's own
+# library, which tests/lsan.supp names.
 wayland_run() {
     start_wayland
     local log=$scratch/wayland.log status=0
-    QT_QPA_PLATFORM=wayland ctest --output-on-failure --no-tests=error -L '^wayland$' --timeout "$wayland_timeout" \
-        | tee "$log" || status=$?
+    local -x ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
+    QT_QPA_PLATFORM=wayland stoppable ctest --output-on-failure --no-tests=error -L '^wayland$' \
+        --timeout "$wayland_timeout" --output-log "$log" || status=$?
     if ((status != 0)); then
         # CTest's summary names each failed test with its kind: "  12 - tst_undo_wayland (Timeout)".
         local timed_out=() others=()
@@ -234,7 +270,7 @@ wayland_run() {
             local names
             names=$(IFS='|'; echo "${timed_out[*]}")
             status=0
-            QT_QPA_PLATFORM=wayland ctest --output-on-failure -R "^($names)\$" \
+            QT_QPA_PLATFORM=wayland stoppable ctest --output-on-failure -R "^($names)\$" \
                 --timeout "$wayland_timeout" || status=$?
         fi
     fi
@@ -253,7 +289,8 @@ install_missing "${game_packages[@]}" "${test_packages[@]}"
 test_build=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -DCMAKE_CXX_FLAGS_DEBUG=-g1)
 
 step "7 min" "building the game, its tests and benchmarks under the sanitizers (Debug, build/test)"
-configure_and_build "$root/build/test" Debug -DPEXILO_SANITIZE=ON "${test_build[@]}"
+stoppable bash -c 'source "$0/scripts/setup.sh" && configure_and_build "$@"' "$root" \
+    "$root/build/test" Debug -DPEXILO_SANITIZE=ON "${test_build[@]}"
 step_done
 
 cd "$root/build/test"

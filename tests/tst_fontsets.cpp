@@ -92,21 +92,9 @@ void tst_FontSets::everyWindowAndBox()
     variables.insert(u"QT_SCALE_FACTOR"_s, scale);
     QProcess helper;
     helper.setProcessEnvironment(variables);
-    // In the sanitized build LeakSanitizer's own tracer thread now and then dies of a SIGSEGV
-    // while it stops the program's threads at exit (GCC 12's runtime, one helper in a hundred
-    // or two here): that run, and only that, is made once more, its leak check included.
-    for (int attempt = 1;; ++attempt) {
-        helper.start(QStringLiteral(PEXILO_FONTSETS_HELPER), {button});
-        QVERIFY(helper.waitForFinished(120000));
-        const QByteArray errors = helper.readAllStandardError();
-        std::fputs(errors.constData(), stderr);
-        if (attempt == 1 && errors.contains("LeakSanitizer has encountered a fatal error")
-            && errors.contains("Tracer caught signal")) {
-            qWarning("the sanitizer's leak tracer crashed; the helper runs once more");
-            continue;
-        }
-        break;
-    }
+    helper.start(QStringLiteral(PEXILO_FONTSETS_HELPER), {button});
+    QVERIFY(helper.waitForFinished(120000));
+    std::fputs(helper.readAllStandardError().constData(), stderr);
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
     QCOMPARE(helper.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(helper.readAllStandardOutput())

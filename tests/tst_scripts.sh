@@ -6,7 +6,8 @@
 # alone in a folder of its own and starts it from there, and that a second run installs nothing
 # and does not configure again; that a refused sudo is named as such; that
 # CMAKE_BUILD_PARALLEL_LEVEL sets the build's jobs; and test.sh's last line when its runs pass or
-# fail, with a hung Wayland suite run once more by name. That the game builds with
+# fail, with a hung Wayland suite run once more by name; and that a Ctrl+C, a TERM or a hang-up
+# stops it at once, with all it started. That the game builds with
 # BUILD_TESTING=OFF is shown by packaging_release_build.
 #   tst_scripts.sh SOURCE-FOLDER
 set -euo pipefail
@@ -40,7 +41,9 @@ fi
 exec "$@"'
 # ctest tells its runs apart by their labels and environment. The run named in STUB_FAIL fails;
 # the Wayland run prints STUB_SUMMARY as CTest's list of failed tests and fails, and its second
-# try (by name) ends with STUB_RETRY_STATUS. The offscreen run takes STUB_SLEEP seconds.
+# try (by name) ends with STUB_RETRY_STATUS. The offscreen run takes STUB_SLEEP seconds, in a
+# sleep that writes its process number to STUB_SLEEP_PID and survives a SIGINT, as CTest does.
+# What it prints goes to the file --output-log names too.
 stub ctest 'run=offscreen
 case " $* " in
 *" ^package$ "*) run=package ;;
@@ -48,9 +51,18 @@ case " $* " in
 *" ^wayland$ "*) run=Wayland ;;
 *" -R "*) run=Wayland-retry ;;
 esac
+args=("$@")
+for ((i = 0; i < ${#args[@]}; ++i)); do
+    [[ ${args[i]} != --output-log ]] || exec > >(tee "${args[i+1]}")
+done
 echo "ctest $run $* (compile jobs: ${CMAKE_BUILD_PARALLEL_LEVEL:-})" >>"$STUB_LOG"
 [[ -n "${ASAN_OPTIONS:-}" ]] || echo "ctest $run without the sanitizer options" >>"$STUB_LOG"
-[[ $run != offscreen ]] || sleep "${STUB_SLEEP:-0}"
+if [[ $run == offscreen && -n "${STUB_SLEEP:-}" ]]; then
+    trap "" INT
+    sleep "$STUB_SLEEP" &
+    echo $! >"${STUB_SLEEP_PID:-/dev/null}"
+    wait $!
+fi
 if [[ $run == Wayland && -n "${STUB_SUMMARY:-}" ]]; then
     printf "\nThe following tests FAILED:\n%b\nErrors while running CTest\n" "$STUB_SUMMARY"
     exit 8
@@ -214,6 +226,39 @@ out=$(STUB_INSTALLED=1 STUB_SLEEP=2 PEXILO_QUIET_LIMIT=1 "$root/scripts/test.sh"
     || fail "test.sh failed with a slow ctest: $out"
 grep -q "^pexilo: \[2/5\] still running the tests on Qt's offscreen platform: [0-9]* s so far$" \
     <<<"$out" || fail "no word during a silent step: $out"
+
+# A Ctrl+C (SIGINT to the terminal's foreground group), a TERM or a hang-up during a run of
+# tests stops test.sh at once: the run and all it started end, no step after it runs, and the
+# last line says where it stopped. The stand-in's sleep outlasts any wait here: were the signal
+# left until it ends, the timeout would end test.sh instead, with no verdict.
+for signal in INT TERM HUP; do
+    : >"$log"
+    rm -f "$work/sleep.pid"
+    # Started in the background, setsid makes test.sh itself the leader of a group of its own,
+    # and env gives it back the SIGINT that a background command starts without, as from a
+    # terminal.
+    STUB_INSTALLED=1 STUB_SLEEP=600 STUB_SLEEP_PID=$work/sleep.pid \
+        env --default-signal=INT setsid "$root/scripts/test.sh" >"$work/out" 2>&1 &
+    runner=$!
+    tries=0
+    while [[ ! -s $work/sleep.pid ]] && ((tries++ < 600)); do sleep 0.1; done
+    [[ -s $work/sleep.pid ]] || fail "the offscreen run never started: $(cat "$work/out")"
+    if [[ $signal == INT ]]; then kill -INT -- "-$runner"; else kill "-$signal" "$runner"; fi
+    tries=0
+    while kill -0 "$runner" 2>/dev/null && ((tries++ < 1200)); do sleep 0.1; done
+    if kill -0 "$runner" 2>/dev/null; then
+        kill -KILL -- "-$runner" "$(cat "$work/sleep.pid")" 2>/dev/null || true
+        fail "SIG$signal did not stop test.sh: $(cat "$work/out")"
+    fi
+    status=0
+    wait "$runner" || status=$?
+    last=$(tail -n 1 "$work/out")
+    ((status == 1)) || fail "SIG$signal: test.sh gave status $status: $(cat "$work/out")"
+    [[ $last == "pexilo: FAILED: stopped at step 2/5 (running the tests on Qt's offscreen platform); passed: none; after "* ]] \
+        || fail "SIG$signal: the last line is \"$last\""
+    ! kill -0 "$(cat "$work/sleep.pid")" 2>/dev/null || fail "SIG$signal: the run of tests was left running"
+    ! grep -q '^ctest \(X11\|Wayland\|package\)' "$log" || fail "SIG$signal: later runs ran: $(cat "$log")"
+done
 
 echo "play.sh installs $(wc -l <"$work/play") packages of test.sh's $(wc -l <"$work/test")," \
      "and builds the game alone in build/play"
