@@ -14,7 +14,20 @@ set -euo pipefail
 source_dir=$1
 # As root, a part of this runs as nobody (below), who may not reach into the caller's TMPDIR.
 if ((EUID == 0)); then work=$(mktemp -d -p /tmp); else work=$(mktemp -d); fi
-trap 'rm -rf "$work"' EXIT
+# The test.sh started below in a session of its own (runner), and the run of tests it starts in
+# another, are ended with this script however it ends.
+runner=
+stop_runner() {
+    [[ -n $runner ]] || return 0
+    local group
+    group=$(ps -o pgid= -p "$(cat "$work/sleep.pid" 2>/dev/null || echo 0)" 2>/dev/null | tr -d ' ')
+    kill -KILL -- "-$runner" ${group:+"-$group"} 2>/dev/null || true
+    wait "$runner" 2>/dev/null || true
+    runner=
+}
+trap 'stop_runner; rm -rf "$work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A copy of the scripts, so that their build folders land in the scratch folder. The displays are
@@ -246,12 +259,10 @@ for signal in INT TERM HUP; do
     if [[ $signal == INT ]]; then kill -INT -- "-$runner"; else kill "-$signal" "$runner"; fi
     tries=0
     while kill -0 "$runner" 2>/dev/null && ((tries++ < 1200)); do sleep 0.1; done
-    if kill -0 "$runner" 2>/dev/null; then
-        kill -KILL -- "-$runner" "$(cat "$work/sleep.pid")" 2>/dev/null || true
-        fail "SIG$signal did not stop test.sh: $(cat "$work/out")"
-    fi
+    kill -0 "$runner" 2>/dev/null && fail "SIG$signal did not stop test.sh: $(cat "$work/out")"
     status=0
     wait "$runner" || status=$?
+    runner=
     last=$(tail -n 1 "$work/out")
     ((status == 1)) || fail "SIG$signal: test.sh gave status $status: $(cat "$work/out")"
     [[ $last == "pexilo: FAILED: stopped at step 2/5 (running the tests on Qt's offscreen platform); passed: none; after "* ]] \
