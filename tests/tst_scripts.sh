@@ -56,7 +56,7 @@ exec "$@"'
 # the Wayland run prints STUB_SUMMARY as CTest's list of failed tests and fails, and its second
 # try (by name) ends with STUB_RETRY_STATUS. The offscreen run takes STUB_SLEEP seconds, in a
 # sleep that writes its process number to STUB_SLEEP_PID and survives a SIGINT, as CTest does.
-# What it prints goes to the file --output-log names too.
+# Its list of failed tests goes to the file --output-log names too.
 stub ctest 'run=offscreen
 case " $* " in
 *" ^package$ "*) run=package ;;
@@ -64,9 +64,9 @@ case " $* " in
 *" ^wayland$ "*) run=Wayland ;;
 *" -R "*) run=Wayland-retry ;;
 esac
-args=("$@")
+args=("$@") output_log=/dev/null
 for ((i = 0; i < ${#args[@]}; ++i)); do
-    [[ ${args[i]} != --output-log ]] || exec > >(tee "${args[i+1]}")
+    [[ ${args[i]} != --output-log ]] || output_log=${args[i+1]}
 done
 echo "ctest $run $* (compile jobs: ${CMAKE_BUILD_PARALLEL_LEVEL:-})" >>"$STUB_LOG"
 [[ -n "${ASAN_OPTIONS:-}" ]] || echo "ctest $run without the sanitizer options" >>"$STUB_LOG"
@@ -77,7 +77,8 @@ if [[ $run == offscreen && -n "${STUB_SLEEP:-}" ]]; then
     wait $!
 fi
 if [[ $run == Wayland && -n "${STUB_SUMMARY:-}" ]]; then
-    printf "\nThe following tests FAILED:\n%b\nErrors while running CTest\n" "$STUB_SUMMARY"
+    printf "\nThe following tests FAILED:\n%b\nErrors while running CTest\n" "$STUB_SUMMARY" \
+        | tee "$output_log"
     exit 8
 fi
 [[ $run != Wayland-retry ]] || exit "${STUB_RETRY_STATUS:-0}"
