@@ -248,16 +248,9 @@ x11_run() {
 # a suite has finished (the hang the game avoids by ending without it; a test program ends
 # through QApplication's destructor): a suite still running after $wayland_timeout s is stopped
 # and run once more, by name. Any other failure fails the run at once.
-# The sanitizers record each allocation's stack with the full unwinder here (about 40 s more of
-# CPU): Qt's first window loads Mesa's EGL driver, which keeps a block for good on some
-# processors (AMD's), and a test program's end unloads it. The leak check then reports that
-# block, and with the default unwinder its stack stops in the driver, which has no frame
-# pointers and is gone by then: nothing a suppression can name. The full stack reaches EGL's own
-# library, which tests/lsan.supp names.
 wayland_run() {
     start_wayland
     local log=$scratch/wayland.log status=0
-    local -x ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0
     QT_QPA_PLATFORM=wayland stoppable ctest --output-on-failure --no-tests=error -L '^wayland$' \
         --timeout "$wayland_timeout" --output-log "$log" || status=$?
     if ((status != 0)); then
@@ -283,10 +276,12 @@ wayland_run() {
 
 install_missing "${game_packages[@]}" "${test_packages[@]}"
 
-# The test build links with mold, in a fraction of the time of the default linker, and keeps
-# the debugging information a sanitizer's report needs, the functions and lines (-g1), at a tenth
-# less of the compile; the package is built and linked as a packager builds it.
-test_build=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -DCMAKE_CXX_FLAGS_DEBUG=-g1)
+# The test build links with mold, in a fraction of the time of the default linker, keeps the
+# debugging information a sanitizer's report needs, the functions and lines (-g1), at a tenth
+# less of the compile, and compiles each library's files together (a unity build), a fifth less
+# CPU. The package is built and linked as a packager builds it, every file on its own: a missing
+# #include still breaks a build.
+test_build=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=mold -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_UNITY_BUILD=ON)
 
 step "7 min" "building the game, its tests and benchmarks under the sanitizers (Debug, build/test)"
 stoppable bash -c 'source "$0/scripts/setup.sh" && configure_and_build "$@"' "$root" \
