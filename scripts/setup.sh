@@ -39,6 +39,7 @@ test_packages=(
 test_packages+=(
     xvfb xauth openbox                      # an X server without a screen, its cookie, a window manager
     x11-utils                               # xprop: whether the window manager has started
+    x11-xserver-utils                       # xset: tst_orca.sh's taps without the server's repeat
 )
 # For the tests only: the Wayland run of the same tests (scripts/test.sh).
 test_packages+=(

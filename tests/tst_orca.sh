@@ -18,7 +18,7 @@
 set -u
 
 budget=${PEXILO_ORCA_BUDGET:-30}
-folder='' log='' pids=()
+folder='' log='' pids=() repeat_was=''
 
 skip() {
     echo "skipped: $*"
@@ -66,6 +66,7 @@ finish() {
         for pid in $(marked); do end_process "$pid"; done
         rm -rf -- "$folder"
     fi
+    if [[ -n "$repeat_was" ]]; then xset r "$repeat_was" 2>/dev/null; fi
     exit "$status"
 }
 trap finish EXIT
@@ -96,12 +97,20 @@ zh_TW)
 *) fail "no such language: $language" ;;
 esac
 [[ -n "${DISPLAY:-}" ]] || skip "no X display"
-for command in orca dbus-daemon dbus-send xdotool; do
+for command in orca dbus-daemon dbus-send xdotool xset; do
     command -v "$command" >/dev/null || skip "$command is not installed (scripts/setup.sh installs it)"
 done
 launcher=/usr/libexec/at-spi-bus-launcher
 [[ -x "$launcher" ]] || skip "at-spi2-core's bus launcher is not installed"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "Python's AT-SPI bindings are not installed"
+
+# xdotool taps a key as a press and a release sent by a client: on a busy machine the release
+# can come late enough (the X server's 660 ms) for the server's auto-repeat to press the key
+# again and again, at 25 a second, which no player's tap does. Off on this display while this
+# runs, as it was after.
+repeat_was=$(xset q 2>/dev/null | sed -n 's/^ *auto repeat: *\(on\|off\) .*/\1/p')
+[[ -n "$repeat_was" ]] || fail "xset could not read the display's auto-repeat"
+xset r off || fail "xset could not turn the display's auto-repeat off"
 
 folder=$(mktemp -d "${TMPDIR:-/tmp}/pexilo-orca.XXXXXX") || fail "no temporary folder"
 log=$folder/orca.log

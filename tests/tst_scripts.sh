@@ -14,6 +14,9 @@ set -euo pipefail
 source_dir=$1
 # As root, a part of this runs as nobody (below), who may not reach into the caller's TMPDIR.
 if ((EUID == 0)); then work=$(mktemp -d -p /tmp); else work=$(mktemp -d); fi
+# The scratch folders of the scripts under test go below it too, even those of a test.sh killed.
+mkdir "$work/tmp"
+export TMPDIR=$work/tmp
 # The test.sh started below in a session of its own (runner), and the run of tests it starts in
 # another, are ended with this script however it ends.
 runner=
