@@ -416,7 +416,12 @@ void tst_Keyboard::helpKeyListsTheKeys()
     QCOMPARE(game.window(), window);
     QCOMPARE(boardText(game.board()), before);
     QCOMPARE(window->windowTitle(), u"Pexilo"_qs);
-    QCOMPARE(window->focusWidget(), focused);
+    // The focus is where it was until the window is active again, then on the board surface
+    // (the window's rule for every activation). A window manager gives the window back its
+    // focus some time after the box has gone, sooner or later than this line on a busy machine.
+    QVERIFY2(window->focusWidget() == focused || window->focusWidget() == window->Picture1,
+             qPrintable(window->focusWidget() ? window->focusWidget()->objectName()
+                                              : u"no widget"_qs));
 }
 
 void tst_Keyboard::helpKeyDuringDragDoesNothing()
