@@ -247,7 +247,7 @@ grep -q "^pexilo: \[2/5\] still running the tests on Qt's offscreen platform: [0
 # A Ctrl+C (SIGINT to the terminal's foreground group), a TERM or a hang-up during a run of
 # tests stops test.sh at once: the run and all it started end, no step after it runs, and the
 # last line says where it stopped. The stand-in's sleep outlasts any wait here: were the signal
-# left until it ends, the timeout would end test.sh instead, with no verdict.
+# left until it ends, the case would fail at its 120 s guard.
 for signal in INT TERM HUP; do
     : >"$log"
     rm -f "$work/sleep.pid"
