@@ -6,13 +6,14 @@
 #     LeakSanitizer) and UndefinedBehaviorSanitizer (Debug, build/test): every test of every run
 #     below is also a sanitizer check;
 #   - runs the whole suite headless (Qt's offscreen platform);
-#   - runs the tests that depend on the platform again natively on Wayland (weston on Xvfb),
-#     with nothing else at work (see wayland_run), then on X11 (Xvfb with the openbox window
+#   - runs the tests that depend on the platform again on X11 (Xvfb with the openbox window
 #     manager), which leaves a core mostly idle: beside it, in the background, builds the Debian
 #     package twice as a packager would (Release, the game alone), one after the other in two
 #     folders: the first is checked (lintian, the hardening, the packaged program started), the
 #     second compared with it file by file. Their progress is shown as they go;
-#   - waits for the package builds and their checks.
+#   - waits for the package builds and their checks;
+#   - runs the same tests natively on Wayland (weston on Xvfb), with nothing else at work (see
+#     wayland_run).
 # A run that fails does not stop the next; a build that fails does, and so do a Ctrl+C, a TERM
 # and a hang-up, at once, with everything the script started. The last line says that all
 # runs passed, or names those that failed. CMAKE_BUILD_PARALLEL_LEVEL limits the compile jobs
@@ -192,7 +193,7 @@ offscreen_run() {
 }
 
 # The package builds and their checks (ctest's label "package"), in the background from the end
-# of the Wayland run to the end: in a session of their own, so that stopping them stops their
+# of the offscreen run until they are waited for: in a session of their own, so that stopping them stops their
 # compilers too. One build after the other, each with all the compile jobs: the first is checked
 # while the second is built. What they print goes to their log files, shown here as it comes,
 # each line under the build that makes it.
@@ -250,7 +251,7 @@ x11_run() {
 # and run once more, by name. Any other failure fails the run at once. The same hang in a program
 # a suite starts (a stand-in of the game, which ends through that teardown in the sanitized build)
 # fails the suite: on a busy machine it came in about one run of tst_instance in five, on a quiet
-# one in none of twelve, so this run comes before the package builds start.
+# one in none of twelve, so this run comes after the package builds have ended.
 wayland_run() {
     start_wayland
     local log=$scratch/wayland.log status=0
@@ -295,12 +296,12 @@ cd "$root/build/test"
 step "3 min" "running the tests on Qt's offscreen platform"
 test_run offscreen offscreen_run
 
-# A compositor of the caller's own session is never used.
-unset WAYLAND_DISPLAY WAYLAND_SOCKET
-step "1 min" "running the platform-dependent tests on Wayland (weston on Xvfb)"
-test_run Wayland wayland_run
 start_packages
 step "2 min" "running the platform-dependent tests on X11 (Xvfb and openbox), the Debian package built twice beside them"
 test_run X11 x11_run
 step "3 min" "finishing the package builds and checking the package"
 test_run package packages_run
+# A compositor of the caller's own session is never used.
+unset WAYLAND_DISPLAY WAYLAND_SOCKET
+step "1 min" "running the platform-dependent tests on Wayland (weston on Xvfb)"
+test_run Wayland wayland_run

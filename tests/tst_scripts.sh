@@ -185,9 +185,9 @@ timeout1='\t  7 - tst_undo_wayland (Timeout)'
 timeout2='\t  9 - tst_hint_wayland (Timeout)'
 failed1='\t  8 - tst_play_wayland (Failed)'
 cases=(
-    "|0|^pexilo: PASSED: all 4 runs \(offscreen, Wayland, X11 and package\) in [0-9]+ s \(CPU [0-9]+ s\)$"
-    "STUB_FAIL=X11|1|^pexilo: FAILED: the X11 run failed; passed: offscreen, Wayland and package; after "
-    "STUB_FAIL=package|1|^pexilo: FAILED: the package run failed; passed: offscreen, Wayland and X11; after "
+    "|0|^pexilo: PASSED: all 4 runs \(offscreen, X11, package and Wayland\) in [0-9]+ s \(CPU [0-9]+ s\)$"
+    "STUB_FAIL=X11|1|^pexilo: FAILED: the X11 run failed; passed: offscreen, package and Wayland; after "
+    "STUB_FAIL=package|1|^pexilo: FAILED: the package run failed; passed: offscreen, X11 and Wayland; after "
     "STUB_SUMMARY=$timeout1\n$timeout2|0|^pexilo: PASSED: all 4 runs"
     "STUB_SUMMARY=$timeout1 STUB_RETRY_STATUS=8 STUB_FAIL=offscreen|1|^pexilo: FAILED: the offscreen and Wayland runs failed; passed: X11 and package; after "
     "STUB_SUMMARY=$timeout1\n$failed1|1|^pexilo: FAILED: the Wayland run failed; passed: offscreen, X11 and package; after "
@@ -220,10 +220,10 @@ grep -qF -- '-R ^(tst_undo_wayland|tst_hint_wayland)$' "$log" \
 : >"$log"
 STUB_INSTALLED=1 STUB_SUMMARY="$timeout1\n$failed1" "$root/scripts/test.sh" >/dev/null 2>&1 || true
 ! grep -q 'Wayland-retry' "$log" || fail "a Wayland run with a real failure was run again"
-# After the failed Wayland run, the runs after it still ran.
+# After the failed X11 run, the runs after it still ran.
 : >"$log"
-STUB_INSTALLED=1 STUB_FAIL=Wayland "$root/scripts/test.sh" >/dev/null 2>&1 || true
-grep -q '^ctest X11' "$log" || fail "a failed Wayland run stopped the runs after it"
+STUB_INSTALLED=1 STUB_FAIL=X11 "$root/scripts/test.sh" >/dev/null 2>&1 || true
+grep -q '^ctest Wayland' "$log" || fail "a failed X11 run stopped the runs after it"
 
 # One build for every run, under the sanitizers, with their options set for every run's tests. A
 # build/test configured without them (before they were asked for) is configured again; one
